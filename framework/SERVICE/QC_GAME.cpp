@@ -1,0 +1,163 @@
+#include "framework/SERVICE/QC_GAME.h"
+
+#include <cstdlib>
+
+#include "framework/SERVICE/QC_RANDOM.h"
+#include "framework/SERVICE/QC_THREAD.h"
+#include "framework/platform/QC_CLOCK.h"
+#include "framework/platform/QC_PLATFORM.h"
+
+namespace QEL {
+
+namespace {
+constexpr unsigned long kLoopStopped = static_cast<unsigned long>(-109);
+constexpr int kExitCode = -100500;
+constexpr uint32_t kSoundStepMs = 10;
+}  // namespace
+
+QC_GAME* QC_GAME::fGetGame() {
+  static QC_GAME game;
+  return &game;
+}
+
+QC_GAME::QC_GAME() {
+  qcINPUT = nullptr;
+  qcAPP = nullptr;
+  qcRENDER = nullptr;
+  qcTIMER = nullptr;
+  qcRANDOM = nullptr;
+  qcSOUND = nullptr;
+  qcRESOUCES = nullptr;
+}
+
+unsigned long QC_GAME::fInitialise(const char* gameName) {
+  if (qcGAME != this) {
+    PLATFORM::fShowMessageBox(__FILE__, "QC_GAME not exist. Need do some qcGAME = QC_GAME::fGetGame();");
+  }
+  _sGameName = gameName ? gameName : "";
+
+  qcTIMER = new QC_TIMER();
+  qcTIMER->fSetGlobalDt(&sfDt);
+  qcRANDOM = new QC_RANDOM(0);
+
+  _eGameFunction = QS_EVENT::fCreateEvent(&QC_GAME::sGameFunction, nullptr, 0);
+  return QS_EVENT::fRun(_eInitit, 0);
+}
+
+bool QC_GAME::fRun() {
+  if (!qcINPUT || !qcRENDER || !qcRANDOM) return false;
+  _pSoundThread = QC_THREAD::createThread(&QC_GAME::updateSnd, nullptr);
+  _bRunning = true;
+  QS_EVENT::fRun(_eStartLoop, 0);
+  while (sGameFunction(0) == 1) {
+  }
+  return QS_EVENT::fRun(_eStopLoop, 0) != 0;
+}
+
+unsigned long QC_GAME::sGameFunction(unsigned long) {
+  QC_GAME* game = fGetGame();
+  if (!game->_bRunning) return kLoopStopped;
+  game->fUpdateStep();
+  // A quit decided during the update is followed by no render.
+  if (!game->_bRunning) return kLoopStopped;
+  game->fRenderStep();
+  return 1;
+}
+
+bool QC_GAME::timeForUpdate() {
+  _fUpdateTime += _tLoopTimer.fUpdate();
+  if (_iUpsLimit == 0) return true;
+  const float target = (1.0f / static_cast<float>(_iUpsLimit)) * static_cast<float>(_iUpdateCount + 1);
+  if (target > _fUpdateTime) {
+    // Ahead of schedule: sleep the whole milliseconds left (possibly 0) instead of spinning.
+    PLATFORM::fGetClock().fSleep(static_cast<uint32_t>((target - _fUpdateTime) * 1000.0f));
+    return false;
+  }
+  return true;
+}
+
+void QC_GAME::fUpdateStep() {
+  if (!timeForUpdate()) return;
+  ++_iUpdateCount;
+  if (_fUpdateTime >= 1.0f) {
+    _iMeasuredUps = _iUpdateCount;
+    _fUpdateTime = 0.0f;
+    _iUpdateCount = 0;
+  }
+  if (qcTIMER) qcTIMER->fUpdate();
+  if (qcRANDOM) qcRANDOM->fUpdate();
+  QS_EVENT::fRun(_eUpdate, 0);
+}
+
+bool QC_GAME::timeForRender() {
+  // Grows by the current update delta on every pass, so the render rate follows the pass count.
+  _fRenderTime += sfDt;
+  if (_iFpsLimit == 0) return true;
+  return _fRenderTime >= (1.0f / static_cast<float>(_iFpsLimit)) * static_cast<float>(_iRenderCount + 1);
+}
+
+void QC_GAME::fRenderStep() {
+  if (!timeForRender()) return;
+  ++_iRenderCount;
+  if (_fRenderTime >= 1.0f) {
+    _iMeasuredFps = _iRenderCount;
+    _fRenderTime = 0.0f;
+    _iRenderCount = 0;
+  }
+  QS_EVENT::fRun(_eRender, 0);
+}
+
+void QC_GAME::fResolutionChange(int width, int height, bool fullScreen, bool stretch) {
+  if (width == _ptResolution.x && height == _ptResolution.y && fullScreen == _bFullScreen &&
+      stretch == _bStretch) {
+    return;
+  }
+  _ptResolution = QS_POINT(width, height);
+  _bFullScreen = fullScreen;
+  _bStretch = stretch;
+}
+
+void QC_GAME::fEngineUpsLimitSet(int limit) {
+  _iUpsLimit = limit;
+  _fUpdateTime = 0.0f;
+  _iUpdateCount = 0;
+}
+
+void QC_GAME::fEngineFpsLimitSet(int limit) {
+  _iFpsLimit = limit;
+  _fRenderTime = 0.0f;
+  _iRenderCount = 0;
+}
+
+bool QC_GAME::fOnRelease() {
+  if (_pSoundThread) _pSoundThread->fStop();
+  delete qcTIMER;
+  qcTIMER = nullptr;
+  delete qcRANDOM;
+  qcRANDOM = nullptr;
+  delete _eResourceRelease;
+  _eResourceRelease = nullptr;
+  delete _eGameFunction;
+  _eGameFunction = nullptr;
+  return true;
+}
+
+unsigned long QC_GAME::updateSnd(void*) {
+  for (;;) {
+    PLATFORM::fGetSystemClock().fSleep(kSoundStepMs);
+  }
+  return 0;
+}
+
+SET_ENTRY_POINT::SET_ENTRY_POINT(QT_EVENT_HANDLER entry, const char* bundleId, const char* bundleVersion) {
+  _eStartGame = QS_EVENT::fCreateEvent(entry, nullptr, 0);
+  _eCloseGame = QS_EVENT::fCreateEvent(&sCloseApp, nullptr, 0);
+  BUNDLE__ID = bundleId;
+  BUNDLE__VERSION = bundleVersion;
+}
+
+unsigned long sCloseApp(unsigned long) { std::_Exit(kExitCode); }
+
+int fProgramEntry() { return static_cast<int>(QS_EVENT::fRun(_eStartGame, 0)); }
+
+}  // namespace QEL

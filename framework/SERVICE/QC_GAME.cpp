@@ -2,10 +2,15 @@
 
 #include <cstdlib>
 
+#include "framework/SERVICE/QC_APP.h"
+#include "framework/SERVICE/QC_INPUT.h"
 #include "framework/SERVICE/QC_RANDOM.h"
 #include "framework/SERVICE/QC_THREAD.h"
 #include "framework/platform/QC_CLOCK.h"
 #include "framework/platform/QC_PLATFORM.h"
+#include "framework/render/QC_RENDER.h"
+#include "framework/resources/QC_FILESYS.h"
+#include "framework/resources/QC_RESOURCE_LOADER.h"
 
 namespace QEL {
 
@@ -13,6 +18,8 @@ namespace {
 constexpr unsigned long kLoopStopped = static_cast<unsigned long>(-109);
 constexpr int kExitCode = -100500;
 constexpr uint32_t kSoundStepMs = 10;
+constexpr float kNearDepth = 0.1f;
+constexpr float kFarDepth = 0.0f;  // the renderer derives it from the logical height
 }  // namespace
 
 QC_GAME* QC_GAME::fGetGame() {
@@ -28,6 +35,8 @@ QC_GAME::QC_GAME() {
   qcRANDOM = nullptr;
   qcSOUND = nullptr;
   qcRESOUCES = nullptr;
+  // Creating the file system moves the process into the resource folder.
+  qcFILESYS = QC_FILESYS::fGet();
 }
 
 unsigned long QC_GAME::fInitialise(const char* gameName) {
@@ -36,9 +45,23 @@ unsigned long QC_GAME::fInitialise(const char* gameName) {
   }
   _sGameName = gameName ? gameName : "";
 
+  qcINPUT = new QC_INPUT();
+  qcAPP = new QC_APP();
+  qcAPP->_iWidth = _ptResolution.x;
+  qcAPP->_iHeight = _ptResolution.y;
+  qcAPP->fInit(_sGameName.c_str());
+  qcAPP->fGetSystemResolution(_ptSystemResolution);
+  qcRENDER = new QC_RENDER();
+  if (qcRENDER->fInit(qcAPP->fGetWindow(), kNearDepth, kFarDepth) == 1) {
+    qcRENDER->fResolutionChange(_ptResolution.x, _ptResolution.y, _bFullScreen, _bStretch);
+  }
+
   qcTIMER = new QC_TIMER();
   qcTIMER->fSetGlobalDt(&sfDt);
   qcRANDOM = new QC_RANDOM(0);
+
+  qcRESOUCES = new QC_RESOURCE_LOADER();
+  _eResourceRelease = QS_EVENT::fCreateEvent(&QC_GAME::ReleaseResource, nullptr, 0);
 
   _eGameFunction = QS_EVENT::fCreateEvent(&QC_GAME::sGameFunction, nullptr, 0);
   return QS_EVENT::fRun(_eInitit, 0);
@@ -87,6 +110,11 @@ void QC_GAME::fUpdateStep() {
   if (qcTIMER) qcTIMER->fUpdate();
   if (qcRANDOM) qcRANDOM->fUpdate();
   QS_EVENT::fRun(_eUpdate, 0);
+  if (qcINPUT) {
+    qcINPUT->fUpdate();
+    // Input, focus and close events fire from inside the pump.
+    QWndProc(qcINPUT, qcAPP);
+  }
 }
 
 bool QC_GAME::timeForRender() {
@@ -98,6 +126,8 @@ bool QC_GAME::timeForRender() {
 
 void QC_GAME::fRenderStep() {
   if (!timeForRender()) return;
+  // A frame the renderer cannot open is neither drawn nor counted.
+  if (qcRENDER && qcRENDER->fBeginScene() != QC_RENDER::FRAME_OPEN) return;
   ++_iRenderCount;
   if (_fRenderTime >= 1.0f) {
     _iMeasuredFps = _iRenderCount;
@@ -105,6 +135,7 @@ void QC_GAME::fRenderStep() {
     _iRenderCount = 0;
   }
   QS_EVENT::fRun(_eRender, 0);
+  if (qcRENDER) qcRENDER->fEndScene();
 }
 
 void QC_GAME::fResolutionChange(int width, int height, bool fullScreen, bool stretch) {
@@ -115,6 +146,33 @@ void QC_GAME::fResolutionChange(int width, int height, bool fullScreen, bool str
   _ptResolution = QS_POINT(width, height);
   _bFullScreen = fullScreen;
   _bStretch = stretch;
+  if (qcAPP) qcAPP->fResizeWindow(width, height, fullScreen, stretch);
+  if (qcRENDER) qcRENDER->fResolutionChange(width, height, fullScreen, stretch);
+}
+
+void QC_GAME::fSetWindowTitle(const char* title) {
+  if (qcAPP) qcAPP->fSetWindowName(title);
+}
+
+void QC_GAME::fCursorHide() {
+  if (qcAPP) qcAPP->fMouseShow(false);
+}
+
+void QC_GAME::fCursorShow() {
+  if (qcAPP) qcAPP->fMouseShow(true);
+}
+
+void QC_GAME::fClearColorSet(QS_COLOR colour) {
+  if (qcRENDER) qcRENDER->fSetClearColor(colour);
+}
+
+void QC_GAME::fMousePosGetXY(int* x, int* y) const {
+  if (qcINPUT) {
+    qcINPUT->fGetMousePos(x, y);
+    return;
+  }
+  if (x) *x = 0;
+  if (y) *y = 0;
 }
 
 void QC_GAME::fEngineUpsLimitSet(int limit) {
@@ -131,10 +189,18 @@ void QC_GAME::fEngineFpsLimitSet(int limit) {
 
 bool QC_GAME::fOnRelease() {
   if (_pSoundThread) _pSoundThread->fStop();
+  delete qcINPUT;
+  qcINPUT = nullptr;
+  delete qcRENDER;
+  qcRENDER = nullptr;
+  delete qcAPP;
+  qcAPP = nullptr;
   delete qcTIMER;
   qcTIMER = nullptr;
   delete qcRANDOM;
   qcRANDOM = nullptr;
+  delete qcRESOUCES;
+  qcRESOUCES = nullptr;
   delete _eResourceRelease;
   _eResourceRelease = nullptr;
   delete _eGameFunction;

@@ -10,10 +10,17 @@
 #include "framework/SERVICE/QC_TIMER.h"
 #include "framework/SERVICE/QEL_GLOBALS.h"
 #include "framework/SERVICE/QS_GAME_SERVICE.h"
+#include "framework/types/QS_COLOR.h"
+
+namespace pugi {
+class xml_document;
+}
 
 namespace QEL {
 
 class QC_THREAD;
+class QC_SOUND;
+struct QS_IMAGE;
 
 class QC_GAME : public QS_GAME_SERVICE {
  public:
@@ -34,6 +41,27 @@ class QC_GAME : public QS_GAME_SERVICE {
   QS_POINT fGetCurrentResolution() const { return _ptResolution; }
   void fGameNameSet(const char* name) { _sGameName = name ? name : ""; }
   void fCompanyNameSet(const char* name) { _sCompanyName = name ? name : ""; }
+
+  // Window, cursor, clear colour and mouse, forwarded to qcAPP, qcRENDER and qcINPUT (quiet
+  // while those do not exist).
+  void fSetWindowTitle(const char* title);
+  void fCursorHide();
+  void fCursorShow();
+  void fClearColorSet(QS_COLOR colour);
+  void fMousePosGetXY(int* x, int* y) const;
+
+  // Resources, forwarded to qcRESOUCES and qcFILESYS. A null path or name finds nothing.
+  int fResOpen(const char* path);
+  int fResOpen(const char* path, const char* password);
+  QS_IMAGE* fResGetImage(const char* name);
+  bool fResFreeImage(QS_IMAGE* image);
+  pugi::xml_document* fResGetXmlDocument(const char* name);
+  void fResFreeXmlDocument(pugi::xml_document* document);
+  QC_SOUND* fResGetSound(const char* name, int kind, bool isStatic);
+  // 0 missing, 1 file, 2 folder (relative to the resource folder).
+  int fFileIsItemExist(const char* path);
+  // Resource folder = game folder + text.
+  void fSetResourceDirectory(const char* text);
 
   // Engine settings file config.xml in the user's data folder (company / game / config.xml).
   bool fEngineConfigSave();

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "framework/SERVICE/QC_GAME.h"
-#include "framework/platform/QC_PLATFORM.h"
+#include "framework/resources/QC_FILESYS.h"
 
 namespace QEL {
 
@@ -16,7 +16,8 @@ constexpr const char* kRoot = "vantor_settings";
 }
 
 std::string QC_GAME::fEngineConfigPath() const {
-  return PLATFORM::fGetUserDataFolder() + "/" + _sCompanyName + "/" + _sGameName + "/config.xml";
+  const char* folder = QC_FILESYS::fGetSafeDirectory();
+  return std::string(folder ? folder : "") + "/" + _sCompanyName + "/" + _sGameName + "/config.xml";
 }
 
 bool QC_GAME::fEngineConfigSave() {

@@ -15,6 +15,10 @@ QC_RANDOM* QC_RANDOM::_context = nullptr;
 
 QC_RANDOM::QC_RANDOM(uint32_t seed) : _ulSeed(seed) { _context = this; }
 
+QC_RANDOM::~QC_RANDOM() {
+  if (_context == this) _context = nullptr;
+}
+
 uint32_t QC_RANDOM::fNext() {
   _ulSeed = _ulSeed * kMultiplier + kIncrement;
   return _ulSeed;

@@ -13,6 +13,10 @@ namespace QEL {
 class QC_RANDOM {
  public:
   explicit QC_RANDOM(uint32_t seed);
+  // Clears _context when it points here.
+  ~QC_RANDOM();
+  QC_RANDOM(const QC_RANDOM&) = delete;
+  QC_RANDOM& operator=(const QC_RANDOM&) = delete;
 
   void fSetSeed(uint32_t seed) { _ulSeed = seed; }
   // Next state masked to 31 bits: 0 ... 2147483647.

@@ -1,0 +1,469 @@
+// The renderer checked through its statistics and through pixels read back from a real (headless)
+// OpenGL context: batching and its capacities, draw-set state rules, the local matrix, blending,
+// perspective, textures, render targets, display-mode stretch and frame codes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/platform/QC_GL_CONTEXT.h"
+#include "tests/render/render_fixture.h"
+
+using namespace QEL;
+
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kRed = 0xFFFF0000u;
+constexpr uint32_t kGreen = 0xFF00FF00u;
+constexpr uint32_t kBlue = 0xFF0000FFu;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+const uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+QS_DRAWSET spriteSet(int filter = QETEC::FILTER_ANISOTROPIC) {
+  QS_DRAWSET set;
+  set._bAlphaBlend = 1;
+  set._uiPrimitive = QETEC::PRIMITIVE_TRIANGLELIST;
+  set._uiFilter = static_cast<uint8_t>(filter);
+  set._bTextured = 1;
+  return set;
+}
+
+QS_DRAWSET colourSet() {
+  QS_DRAWSET set;
+  set._bAlphaBlend = 1;
+  set._uiPrimitive = QETEC::PRIMITIVE_TRIANGLELIST;
+  return set;
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    render = QT::fRenderer();
+    ASSERT_NE(render, nullptr);
+    render->fSetClearColor(kBlack);
+    white = QT::fMakeTexture(render, 4, 4, [](int, int) { return kWhite; });
+  }
+  void TearDown() override {
+    if (render->_iSceneState == QC_RENDER::SCENE_FRAME) render->fEndScene();
+    if (render->_iSceneState == QC_RENDER::SCENE_TARGET) render->fEndTarget();
+    render->fTextureRelease(white);
+    PLATFORM::QC_GL_CONTEXT::fSetStatusSource(nullptr);
+  }
+  // A quad at (x, y) of w x h at depth z.
+  void quad(float x, float y, float w, float h, uint32_t colour, QS_TEXTURE* texture, const QS_DRAWSET& set,
+            float z = 0.0f) {
+    QS_VERTEX3 v[4];
+    v[0].fSetPos(x, y, z);
+    v[1].fSetPos(x + w, y, z);
+    v[2].fSetPos(x + w, y + h, z);
+    v[3].fSetPos(x, y + h, z);
+    v[0].fSetTexels(0, 0);
+    v[1].fSetTexels(1, 0);
+    v[2].fSetTexels(1, 1);
+    v[3].fSetTexels(0, 1);
+    for (QS_VERTEX3& vertex : v) vertex.color = colour;
+    render->fDraw(v, texture, &set, 4, kQuadIndices, 6);
+  }
+  // The leftmost and rightmost lit columns of a row.
+  static void litSpan(const QT::QS_PICTURE& picture, int row, int& first, int& last) {
+    first = last = -1;
+    for (int x = 0; x < picture._iWidth; ++x) {
+      if ((picture.fArgb(x, row) & 0x00FFFFFFu) != 0) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    }
+  }
+
+  QC_RENDER* render = nullptr;
+  QS_TEXTURE* white = nullptr;
+};
+
+TEST_F(RenderTest, TwoSpritesWithOneTextureAreOneSubmissionAndALineBetweenMakesThree) {
+  ASSERT_EQ(render->fBeginScene(), 1);
+  quad(10, 10, 20, 20, kRed, white, spriteSet());
+  quad(40, 10, 20, 20, kGreen, white, spriteSet());
+  render->Render();
+  EXPECT_EQ(render->_iFlushes, 1);
+  EXPECT_EQ(render->_iSubmittedIndices, 12);
+  EXPECT_EQ(render->_iSubmittedVertices, 8);
+  EXPECT_EQ(render->_iDrawCalls, 2);
+  const QT::QS_PICTURE two = QT::fReadScreen(render);
+  EXPECT_EQ(two.fArgb(20, 20), kRed);
+  EXPECT_EQ(two.fArgb(50, 20), kGreen);
+  render->fEndScene();
+
+  ASSERT_EQ(render->fBeginScene(), 1);
+  EXPECT_EQ(render->_iFlushes, 0);
+  quad(10, 10, 20, 20, kRed, white, spriteSet());
+  render->fRenderLine(0, 40, 100, 40, kBlue);
+  quad(40, 10, 20, 20, kGreen, white, spriteSet());
+  const QT::QS_PICTURE three = QT::fReadScreen(render);
+  EXPECT_EQ(render->_iFlushes, 3);
+  EXPECT_EQ(render->_iSubmittedIndices, 6 + 2 + 6);
+  EXPECT_EQ(three.fArgb(50, 40), kBlue);
+  EXPECT_EQ(three.fArgb(50, 39), kBlack);
+  EXPECT_EQ(three.fArgb(50, 41), kBlack);
+  EXPECT_EQ(three.fArgb(50, 20), kGreen);
+  EXPECT_EQ(render->fEndScene(), 0);
+}
+
+TEST_F(RenderTest, ADrawThatWouldPassTheVertexCapacitySubmitsTheBatchFirst) {
+  struct Case {
+    int quads;
+    int flushes;
+  };
+  const int quadsPerBatch = QC_RENDER::MAX_VERTICES / 4;
+  for (const Case& c : {Case{quadsPerBatch, 1}, Case{quadsPerBatch + 1, 2}, Case{2 * quadsPerBatch + 1, 3}}) {
+    ASSERT_EQ(render->fBeginScene(), 1);
+    for (int i = 0; i < c.quads; ++i) quad(static_cast<float>(i % 100), 0, 1, 1, kRed, white, spriteSet());
+    EXPECT_LE(render->_iBatchVertices, QC_RENDER::MAX_VERTICES);
+    render->fEndScene();
+    EXPECT_EQ(render->_iFlushes, c.flushes) << c.quads << " quads";
+    EXPECT_EQ(render->_iSubmittedVertices, 4 * c.quads);
+  }
+}
+
+TEST_F(RenderTest, MeshesThatCannotFitOrNameMissingVerticesAreDropped) {
+  ASSERT_EQ(render->fBeginScene(), 1);
+  std::vector<QS_VERTEX3> tooMany(QC_RENDER::MAX_VERTICES + 1);
+  const QS_DRAWSET set = colourSet();
+  render->fDraw(tooMany.data(), nullptr, &set, static_cast<int>(tooMany.size()), nullptr, 0);
+  QS_VERTEX3 three[3];
+  const uint16_t badIndices[3] = {0, 1, 7};
+  render->fDraw(three, nullptr, &set, 3, badIndices, 3);
+  render->fDraw(three, nullptr, nullptr, 3, nullptr, 0);
+  EXPECT_EQ(render->_iBatchVertices, 0);
+  EXPECT_EQ(render->_iDrawCalls, 2);  // the null draw set counts nothing
+}
+
+// Filters 0 and 1 both sample points: moving between them writes no sampler state, moving to or
+// from 2 and 3 does. Seen in the pixels of a 2-texel black|white texture stretched over 200 pixels.
+TEST_F(RenderTest, FilterStateFollowsTheDrawSetRules) {
+  QS_TEXTURE* halves = QT::fMakeTexture(render, 2, 1, [](int x, int) { return x == 0 ? kBlack : kWhite; });
+  struct Case {
+    int before;
+    int after;
+    bool samplerWritten;
+    bool smooth;
+  };
+  const Case cases[] = {
+      {0, 1, false, false}, {1, 0, false, false}, {0, 3, true, true},  {3, 1, true, false},
+      {3, 0, true, false},  {1, 2, true, true},   {2, 3, true, true},  {3, 3, false, true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(render->fBeginScene(), 1);
+    quad(0, 300, 200, 10, kWhite, halves, spriteSet(c.before));
+    const int writesBefore = render->_iFilterChanges;
+    quad(0, 100, 200, 10, kWhite, halves, spriteSet(c.after));
+    const QT::QS_PICTURE picture = QT::fReadScreen(render);
+    render->fEndScene();
+    EXPECT_EQ(render->_iFilterChanges - writesBefore, c.samplerWritten ? 1 : 0) << c.before << " -> " << c.after;
+    // Between the two texel centres a linear filter blends; point sampling does not.
+    const int middle = picture.fRed(90, 105);
+    EXPECT_EQ(middle > 0 && middle < 255, c.smooth) << c.before << " -> " << c.after << ": " << middle;
+  }
+  render->fTextureRelease(halves);
+}
+
+TEST_F(RenderTest, OptionChangesAreCountedOnlyWhenTheDrawSetDiffers) {
+  ASSERT_EQ(render->fBeginScene(), 1);
+  quad(0, 0, 10, 10, kRed, white, spriteSet());
+  quad(10, 0, 10, 10, kRed, white, spriteSet());
+  const int afterSprites = render->_iStateChanges;
+  QS_DRAWSET additive = spriteSet();
+  additive._bAdditive = 1;
+  quad(20, 0, 10, 10, kRed, white, additive);
+  EXPECT_EQ(render->_iStateChanges, afterSprites + 1);
+  QS_DRAWSET reserved = additive;
+  reserved._bReserved1 = 1;  // compared like any field
+  quad(30, 0, 10, 10, kRed, white, reserved);
+  EXPECT_EQ(render->_iStateChanges, afterSprites + 2);
+  EXPECT_EQ(render->_iFlushes, 2);
+}
+
+TEST_F(RenderTest, AfterALineTheLocalMatrixIsTheIdentity) {
+  ASSERT_EQ(render->fBeginScene(), 1);
+  QS_TRANSFORM3 moved;
+  moved.fSetPos(300.0f, 0.0f, 0.0f);
+  render->fSetLocalTransform(&moved);
+  quad(0, 0, 20, 20, kRed, white, spriteSet());
+  render->fRenderLine(0, 600, 10, 600, kBlue);
+  quad(0, 100, 20, 20, kGreen, white, spriteSet());
+  const QT::QS_PICTURE picture = QT::fReadScreen(render);
+  EXPECT_EQ(picture.fArgb(310, 10), kRed);
+  EXPECT_EQ(picture.fArgb(10, 110), kGreen);
+  EXPECT_EQ(picture.fArgb(310, 110), kBlack);
+  for (int i = 0; i < QS_MATRIX4::kSize; ++i) EXPECT_EQ(render->_mLocal._fData[i], i % 5 == 0 ? 1.0f : 0.0f);
+}
+
+TEST_F(RenderTest, AnAdditiveSpriteBrightensWhatIsUnderIt) {
+  ASSERT_EQ(render->fBeginScene(), 1);
+  quad(0, 0, 200, 100, 0xFF808080u, nullptr, colourSet());
+  QS_DRAWSET additive = spriteSet();
+  additive._bAdditive = 1;
+  quad(10, 10, 50, 50, 0xFF404040u, white, additive);
+  quad(110, 10, 50, 50, 0xFF404040u, white, spriteSet());
+  const QT::QS_PICTURE picture = QT::fReadScreen(render);
+  EXPECT_NEAR(picture.fRed(30, 30), 0x80 + 0x40, 1);
+  EXPECT_NEAR(picture.fRed(130, 30), 0x40, 1);
+  EXPECT_NEAR(picture.fRed(100, 80), 0x80, 1);
+}
+
+TEST_F(RenderTest, AnObjectInFrontOfTheScreenIsDrawnLargerAboutTheCentre) {
+  ASSERT_EQ(render->fBeginScene(), 1);
+  quad(462, 334, 100, 100, kWhite, nullptr, colourSet(), 0.0f);
+  QT::QS_PICTURE flat = QT::fReadScreen(render);
+  render->fEndScene();
+  ASSERT_EQ(render->fBeginScene(), 1);
+  quad(462, 334, 100, 100, kWhite, nullptr, colourSet(), 200.0f);
+  QT::QS_PICTURE near = QT::fReadScreen(render);
+  int flatFirst, flatLast, nearFirst, nearLast;
+  litSpan(flat, 384, flatFirst, flatLast);
+  litSpan(near, 384, nearFirst, nearLast);
+  EXPECT_EQ(flatFirst, 462);
+  EXPECT_EQ(flatLast, 561);
+  // d = 384 / tan(pi/8) = 927.05: the quad is d / (d - 200) = 1.275 times as large.
+  EXPECT_NEAR(nearLast - nearFirst + 1, 127.5, 2.0);
+  EXPECT_NEAR((nearFirst + nearLast) / 2.0, 511.5, 1.0);
+}
+
+TEST_F(RenderTest, MissingImagesGiveTheSharedDefaultTexture) {
+  QS_TEXTURE* missing = render->fTextureLoad("no/such/picture.png");
+  ASSERT_EQ(missing, render->_pDefaultTexture);
+  EXPECT_EQ(missing->fGetWidth(), QC_RENDER::DEFAULT_TEXTURE_SIZE);
+  EXPECT_EQ(missing->fGetHeight(), QC_RENDER::DEFAULT_TEXTURE_SIZE);
+  const char garbage[] = "not a picture at all";
+  EXPECT_EQ(render->fTextureLoadMemory(reinterpret_cast<unsigned long>(garbage), sizeof(garbage), "unnamed"),
+            render->_pDefaultTexture);
+  EXPECT_EQ(render->fTextureLoadMemory(0, 100, "unnamed"), render->_pDefaultTexture);
+  EXPECT_EQ(render->fTextureRelease(render->_pDefaultTexture), -1);
+  EXPECT_EQ(render->_mTextures.count(render->_pDefaultTexture->_hTexture), 1u);
+  EXPECT_EQ(render->fTextureRelease(nullptr), -1);
+  EXPECT_EQ(render->fTextureCreate(0, 5), nullptr);
+  EXPECT_EQ(render->fTextureCreate(QC_RENDER::TEXTURE_SIDE_LIMIT + 1, 1), nullptr);
+}
+
+TEST_F(RenderTest, EncodedPicturesLoadAtTheirSizeWithAlphaAndReleaseByTheRules) {
+  // A 3 x 2 PNG: red, green, blue over half-transparent white.
+  const unsigned char rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
+                                255, 255, 255, 128, 255, 255, 255, 128, 255, 255, 255, 128};
+  std::vector<unsigned char> png;
+  ASSERT_TRUE(stbi_write_png_to_func(
+      [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<unsigned char>*>(context);
+        out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+      },
+      &png, 3, 2, 4, rgba, 3 * 4));
+  QS_TEXTURE* texture =
+      render->fTextureLoadMemory(reinterpret_cast<unsigned long>(png.data()), static_cast<int>(png.size()), "unnamed");
+  ASSERT_NE(texture, render->_pDefaultTexture);
+  EXPECT_EQ(static_cast<QS_POINT>(*texture).x, 3);
+  EXPECT_EQ(static_cast<QS_POINT>(*texture).y, 2);
+  EXPECT_EQ(render->_mTextures.at(static_cast<unsigned long>(*texture)), texture);
+
+  ASSERT_EQ(render->fBeginScene(), 1);
+  quad(0, 0, 30, 20, kWhite, texture, spriteSet(QETEC::FILTER_POINT));
+  const QT::QS_PICTURE picture = QT::fReadScreen(render);
+  EXPECT_EQ(picture.fArgb(5, 5), kRed);
+  EXPECT_EQ(picture.fArgb(15, 5), kGreen);
+  EXPECT_EQ(picture.fArgb(25, 5), kBlue);
+  EXPECT_NEAR(picture.fRed(15, 15), 128, 1);  // half white over black
+  render->fEndScene();
+
+  QS_TEXTURE wrapper(texture->_hTexture, QS_POINT(3, 2));
+  EXPECT_EQ(render->fTextureRelease(texture), 1);
+  EXPECT_EQ(render->_mTextures.count(wrapper._hTexture), 0u);
+  // A record the renderer never filed: -1, and it can no longer reach a reused native texture.
+  EXPECT_EQ(render->fTextureRelease(&wrapper), -1);
+  EXPECT_EQ(wrapper._hTexture, 0u);
+}
+
+// Loading a texture or making a target in the middle of drawing leaves the batch's texture and the
+// drawing destination as they were.
+TEST_F(RenderTest, MakingTexturesAndTargetsMidwayChangesNeitherTheBatchNorTheDestination) {
+  QS_TEXTURE* red = QT::fMakeTexture(render, 2, 2, [](int, int) { return kRed; });
+  QS_RENDER_TARGET* target = render->fTargetCreate(1024, 768);
+  ASSERT_NE(target, nullptr);
+  ASSERT_EQ(render->fBeginTarget(target), 1);
+  const int flushes = render->_iFlushes;
+  quad(0, 0, 10, 10, kWhite, red, spriteSet(QETEC::FILTER_POINT));
+  QS_TEXTURE* green = QT::fMakeTexture(render, 2, 2, [](int, int) { return kGreen; });
+  ASSERT_NE(render->fTargetCreate(32, 32), nullptr);
+  quad(20, 0, 10, 10, kWhite, red, spriteSet(QETEC::FILTER_POINT));
+  EXPECT_EQ(render->_iFlushes, flushes);
+  render->fEndTarget();
+  QT::QS_PICTURE shot;
+  shot._iWidth = 1024;
+  shot._iHeight = 768;
+  ASSERT_TRUE(render->fReadTarget(target, shot._vRgba));
+  EXPECT_EQ(shot.fArgb(5, 5), kRed);
+  EXPECT_EQ(shot.fArgb(25, 5), kRed);
+  render->fTextureRelease(red);
+  render->fTextureRelease(green);
+}
+
+TEST_F(RenderTest, ATargetOfTheLogicalSizeReceivesWhatTheScreenShows) {
+  auto scene = [this]() {
+    quad(100, 50, 300, 200, kRed, white, spriteSet());
+    QS_TRANSFORM3 turned;
+    turned.fSetPos(700.0f, 500.0f, 0.0f);
+    turned.fSetRotation(0.5f);
+    turned.fSetHot(60.0f, 40.0f, 0.0f);
+    render->fSetLocalTransform(&turned);
+    quad(0, 0, 120, 80, kGreen, white, spriteSet());
+    render->fRenderLine(10, 700, 1000, 700, kBlue);
+  };
+  ASSERT_EQ(render->fBeginScene(), 1);
+  scene();
+  const QT::QS_PICTURE screen = QT::fReadScreen(render);
+  render->fEndScene();
+
+  QS_RENDER_TARGET* target = render->fTargetCreate(1024, 768);
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(render->fBeginTarget(target), 1);
+  EXPECT_EQ(render->_iSceneState, QC_RENDER::SCENE_TARGET);
+  EXPECT_EQ(render->fBeginScene(), -1);
+  scene();
+  EXPECT_EQ(render->fEndTarget(), 0);
+  EXPECT_EQ(render->fEndTarget(), -1);
+  QT::QS_PICTURE shot;
+  shot._iWidth = 1024;
+  shot._iHeight = 768;
+  ASSERT_TRUE(render->fReadTarget(target, shot._vRgba));
+
+  int differing = 0;
+  for (int y = 0; y < 768; ++y) {
+    for (int x = 0; x < 1024; ++x) {
+      if ((screen.fArgb(x, y) & 0xFFFFFF) != (shot.fArgb(x, y) & 0xFFFFFF)) ++differing;
+    }
+  }
+  // Only the rotated quad's edges may fall differently (the aspect ratios differ by 0.03 %).
+  EXPECT_LT(differing, 200);
+  EXPECT_EQ(shot.fArgb(250, 150), kRed);
+  EXPECT_EQ(shot.fArgb(700, 500), kGreen);
+  EXPECT_EQ(shot.fArgb(500, 700), kBlue);
+  EXPECT_EQ(shot.fArgb(5, 5), 0u);  // cleared to transparent black
+
+  // Shown as a sprite texture, the target is upright.
+  QS_TEXTURE wrapped(target->_hTexture, QS_POINT(1024, 768));
+  ASSERT_EQ(render->fBeginScene(), 1);
+  quad(0, 0, 1024, 768, kWhite, &wrapped, spriteSet(QETEC::FILTER_POINT));
+  const QT::QS_PICTURE shown = QT::fReadScreen(render);
+  EXPECT_EQ(shown.fArgb(250, 150), kRed);
+  EXPECT_EQ(shown.fArgb(500, 700), kBlue);
+  render->fEndScene();
+  // The target owns its texture: releasing the wrapper leaves it drawable.
+  EXPECT_EQ(render->fTextureRelease(&wrapped), -1);
+  EXPECT_NE(target->_hTexture, 0u);
+}
+
+TEST_F(RenderTest, ResolutionChangeWithTheCurrentValuesKeepsTargetContent) {
+  QS_RENDER_TARGET* target = render->fTargetCreate(64, 64);
+  ASSERT_NE(target, nullptr);
+  ASSERT_EQ(render->fBeginTarget(target), 1);
+  quad(0, 0, 1024, 768, kRed, nullptr, colourSet());
+  render->fEndTarget();
+  render->fResolutionChange(1024, 768, false, false);
+  std::vector<unsigned char> rgba;
+  ASSERT_TRUE(render->fReadTarget(target, rgba));
+  EXPECT_EQ(rgba[0], 255);
+  EXPECT_EQ(rgba[3], 255);
+  EXPECT_EQ(render->fTargetCreate(0, 10), nullptr);
+}
+
+TEST_F(RenderTest, FullScreenWithKeepAspectOnAWideDesktopPutsBarsLeftAndRight) {
+  const int desktopWidth = QC_APP::_physicalWidth;
+  const int desktopHeight = QC_APP::_physicalHeight;
+  QC_APP::_physicalWidth = 1920;
+  QC_APP::_physicalHeight = 1080;
+  render->fResolutionChange(1024, 768, true, true);
+  EXPECT_EQ(render->_ptBackBuffer.x, 1920);
+  EXPECT_EQ(render->_ptBackBuffer.y, 1080);
+  EXPECT_FLOAT_EQ(render->_mStretch._fData[0], 0.75f);
+  EXPECT_FLOAT_EQ(render->_mStretch._fData[5], 1.0f);
+  EXPECT_TRUE(render->fIsFullScreen());
+  ASSERT_EQ(render->fBeginScene(), 1);
+  quad(0, 0, 1024, 768, kWhite, nullptr, colourSet());
+  const QT::QS_PICTURE picture = QT::fReadScreen(render);
+  render->fEndScene();
+  QC_APP::_physicalWidth = desktopWidth;
+  QC_APP::_physicalHeight = desktopHeight;
+  render->fResolutionChange(1024, 768, false, false);
+  // The window here stays 1024 wide: the picture takes its middle three quarters.
+  int first, last;
+  litSpan(picture, 384, first, last);
+  EXPECT_NEAR(first, 128, 1);
+  EXPECT_NEAR(last, 895, 1);
+  EXPECT_EQ(picture.fArgb(512, 2), kWhite);
+}
+
+TEST_F(RenderTest, FrameCallsOutOfOrderAnswerMinusOne) {
+  EXPECT_EQ(render->fEndScene(), -1);
+  EXPECT_EQ(render->fEndTarget(), -1);
+  ASSERT_EQ(render->fBeginScene(), 1);
+  EXPECT_EQ(render->fBeginScene(), -1);
+  QS_RENDER_TARGET* target = render->fTargetCreate(8, 8);
+  EXPECT_EQ(render->fBeginTarget(target), -1);
+  EXPECT_EQ(render->fBeginTarget(nullptr), -1);
+  EXPECT_EQ(render->fEndScene(), 0);
+  EXPECT_EQ(render->_iSceneState, QC_RENDER::SCENE_IDLE);
+}
+
+TEST_F(RenderTest, ALostDeviceSkipsFramesUntilItIsResetThenDrawsAgain) {
+  std::vector<int> statuses = {PLATFORM::QC_GL_CONTEXT::STATUS_LOST, PLATFORM::QC_GL_CONTEXT::STATUS_LOST,
+                               PLATFORM::QC_GL_CONTEXT::STATUS_RESETTABLE};
+  ASSERT_EQ(render->fBeginScene(), 1);
+  quad(0, 0, 10, 10, kRed, white, spriteSet(QETEC::FILTER_POINT));
+  render->fEndScene();
+  size_t next = 0;
+  PLATFORM::QC_GL_CONTEXT::fSetStatusSource([&]() {
+    return next < statuses.size() ? statuses[next++] : PLATFORM::QC_GL_CONTEXT::STATUS_OK;
+  });
+  EXPECT_EQ(render->fBeginScene(), -1);
+  EXPECT_EQ(render->fBeginScene(), -1);
+  EXPECT_EQ(render->fBeginScene(), -110);
+  // The reset starts the device states over.
+  EXPECT_EQ(render->_dsCurrent._bAlphaBlend, 1);
+  EXPECT_EQ(render->_dsCurrent._bScene2D, 1);
+  EXPECT_EQ(render->_dsCurrent._uiFilter, 0);
+  EXPECT_EQ(render->_pCurrentTexture, nullptr);
+  ASSERT_EQ(render->fBeginScene(), 1);
+  quad(0, 0, 10, 10, kRed, white, spriteSet(QETEC::FILTER_POINT));
+  EXPECT_EQ(QT::fReadScreen(render).fArgb(5, 5), kRed);
+  EXPECT_EQ(render->fEndScene(), 0);
+}
+
+TEST_F(RenderTest, ParticlesGoThroughThePointRingInChunksOf512) {
+  std::vector<QS_PARTICLE> particles(1200);
+  for (size_t i = 0; i < particles.size(); ++i) {
+    particles[i].x = 100.0f + static_cast<float>(i % 40) * 10.0f;
+    particles[i].y = 100.0f + static_cast<float>(i / 40) * 10.0f;
+    particles[i].size = 4.0f;
+    particles[i].color = kRed;
+    particles[i]._pNext = i + 1 < particles.size() ? &particles[i + 1] : nullptr;
+  }
+  QS_TEXTURE* dot = QT::fMakeTexture(render, 8, 8, [](int, int) { return kWhite; });
+  QS_DRAWSET set;
+  set._bAlphaBlend = 1;
+  set._bTextured = 1;
+  set._uiPrimitive = QETEC::PRIMITIVE_POINTSPRITE;
+  ASSERT_EQ(render->fBeginScene(), 1);
+  const int start = render->_iPointOffset;
+  render->fDraw(&particles[0], dot, &set, 0);
+  EXPECT_EQ(render->_iPointOffset, (start + 3 * QC_RENDER::POINT_CHUNK) % QC_RENDER::MAX_POINT_VERTICES);
+  for (int i = 0; i < 3; ++i) render->fDraw(&particles[0], dot, &set, 0);
+  EXPECT_EQ(render->_iPointOffset, (start + 12 * QC_RENDER::POINT_CHUNK) % QC_RENDER::MAX_POINT_VERTICES);
+  const QT::QS_PICTURE picture = QT::fReadScreen(render);
+  // Point size is in pixels: a 4-pixel square about each particle.
+  EXPECT_EQ(picture.fArgb(100, 100), kRed);
+  EXPECT_EQ(picture.fArgb(101, 101), kRed);
+  EXPECT_EQ(picture.fArgb(105, 105), kBlack);
+  EXPECT_EQ(picture.fArgb(490, 390), kRed);  // from the last chunk
+  render->fDraw(static_cast<const QS_PARTICLE*>(nullptr), dot, &set, 0);
+  render->fEndScene();
+  render->fTextureRelease(dot);
+}
+
+}  // namespace

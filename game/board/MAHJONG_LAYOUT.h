@@ -1,0 +1,179 @@
+// The board: the tiles of the level being played (owned, kept in drawing order), the tile-set
+// sprites (owned), the level's settings read from its level file, and the deal that gives the tiles
+// their faces. One class in several sources, each about one concern: MAHJONG_LAYOUT_MODEL (origin,
+// level files, drawing order, free tiles, moves), MAHJONG_LAYOUT_DEAL (faces by playing the board
+// forward), MAHJONG_CHIPSET (tile-set files), MAHJONG_LAYOUT_SPRITES (the sprites cut from a set's
+// picture). Main thread only. A missing or broken level file leaves the board as it was; missing
+// attributes read as 0 or empty; nothing is reported.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/types/QS_VECTOR2.h"
+#include "game/board/MAHJONG_CHIP.h"
+
+namespace pugi {
+class xml_document;
+}
+namespace QEL {
+class QC_SPRITE;
+struct QS_TEXTURE;
+}
+class PLAYER_PROFILE;
+
+class MAHJONG_LAYOUT {
+ public:
+  enum TASK_TYPE { TASK_NONE = 0, TASK_TIME = 1, TASK_MOVES = 2, TASK_MONEY = 3 };
+
+  // What the last deal had to do beyond playing the board forward (bit flags of _iDealFallbacks).
+  // The first six mean that the deal order is no longer guaranteed to clear the board.
+  enum DEAL_FALLBACK {
+    DEAL_CLEAN = 0,
+    DEAL_NOT_DEALT = 1 << 0,          // too few special candidates (or no generator): nothing dealt
+    DEAL_SPECIAL_STUCK = 1 << 1,      // no free tile left to uncover a special tile: the deal stopped
+    DEAL_SPECIAL_COVERED = 1 << 2,    // a special tile was paired while still covered or flanked
+    DEAL_DEAD_END = 1 << 3,           // no free pair left: every remaining tile was taken as free
+    DEAL_SWEEP_LIMIT = 1 << 4,        // the general phase gave up; the leftovers kept their faces
+    DEAL_FIXED_ASIDE = 1 << 5,        // fixed tiles were set aside (more than half fixed, or reshuffle)
+    DEAL_SPECIAL_UNPAIRED = 1 << 6,   // a special tile found no partner and went to the general phase
+    DEAL_DISTANCE_LOWERED = 1 << 7,   // the partner distance was dropped to 0 for some pairs
+    DEAL_ODD_TILE = 1 << 8,           // an odd tile was dropped from the board
+    DEAL_BREAKS_SOLUTION = (1 << 6) - 1,
+  };
+
+  // Limits of the deal.
+  static constexpr int DEAL_SPECIAL_ROUNDS = 2500;
+  static constexpr int DEAL_UNCOVER_STEPS = 2500;
+  static constexpr int DEAL_SWEEPS_PER_TILE = 10;
+  // A fixed share of tiles above this is set aside instead of being paired.
+  static constexpr float DEAL_FIXED_SHARE = 0.5f;
+  // Longest part of a level file name that is looked at for the pack number, and where it starts.
+  static constexpr size_t LEVEL_NAME_MAX = 100;
+  static constexpr size_t LEVEL_NAME_PACK_START = 2;
+  // Tiles of a full set of each face group.
+  static constexpr int SUIT_TILES_NUMBERS = 36;
+  static constexpr int SUIT_TILES_DRAGONS = 12;
+  static constexpr int SUIT_TILES_WINDS = 16;
+  static constexpr int SUIT_TILES_SINGLES = 4;
+  // Fixed nudges of the board origin, in pixels.
+  static constexpr int ORIGIN_NUDGE_X = 6;
+  static constexpr int ORIGIN_NUDGE_Y = -13;
+  // The two numbers every caller passes to fLoadChipSet (not used by it).
+  static constexpr int CHIPSET_COLUMNS = 9;
+  static constexpr int CHIPSET_ROWS = 5;
+
+  // Loads the tile set and centres the board on the screen. `spare` is not used; `fadeSource` is
+  // meant for the pause overlay of the board's presentation.
+  MAHJONG_LAYOUT(const char* tileSet, PLAYER_PROFILE* profile, bool editMode, QEL::QC_SPRITE* spare,
+                 QEL::QC_SPRITE* fadeSource);
+  ~MAHJONG_LAYOUT();
+  MAHJONG_LAYOUT(const MAHJONG_LAYOUT&) = delete;
+  MAHJONG_LAYOUT& operator=(const MAHJONG_LAYOUT&) = delete;
+
+  // --- Model -------------------------------------------------------------------------------------
+  // Loads the level file through the resource cache; a file it cannot find changes nothing.
+  void LoadFromXML(const char* fileName);
+  // The same from a parsed document; fileName gives the pack number ("pk3lv12.xml" is pack 3).
+  void fLoadLevel(const pugi::xml_document& document, const char* fileName);
+  // Bubble sort by layer (1 ascending, -1 descending); with byDistance, tiles of a layer farther
+  // from the lower-left point (-1.5 W, 2 H) come first. Default list: _vChips.
+  void fSortChips(int direction, bool byDistance, std::vector<MAHJONG_CHIP*>* list = nullptr);
+  // Free-tile rule against the tiles of `list`: stores the result in the tile and returns it.
+  bool fCheckIsFree(MAHJONG_CHIP* chip, std::vector<MAHJONG_CHIP*>* list);
+  // The same rule without storing anything; false for a null or removed tile.
+  static bool sIsFreeAmong(const MAHJONG_CHIP* chip, const std::vector<MAHJONG_CHIP*>& list);
+  void UpdatebFreeStatus(std::vector<MAHJONG_CHIP*>* list);
+  void fCheckIsFreeForAll();
+  // Pairs of free matching tiles (k mutually matching free tiles count k - 1); stored and returned.
+  int CalcAvailableMoves();
+  void CalcSpecsLeft();
+  void BugCheckTilesInPlaceAfterShuffle();
+
+  // --- Tile sets ---------------------------------------------------------------------------------
+  // Reads the geometry of "tiles.xml" and builds the sprites of the named set (the first set when
+  // no name matches). The two integers are not used.
+  void fLoadChipSet(const char* name, int columns, int rows);
+  // Geometry of a tile-set document into the shared tile geometry; sizes below 1 keep the defaults.
+  static void sReadChipGeometry(const pugi::xml_document& document);
+  // The picture of the named set, or of the first set when no name matches; empty without sets.
+  static std::string sChipSetPicture(const pugi::xml_document& document, const char* name);
+  // The board origin for the current geometry and screen size.
+  static QEL::QS_VECTOR2 sComputeOrigin();
+
+  // --- Deal --------------------------------------------------------------------------------------
+  // Deals the faces (reshuffle: keep the special tiles, set fixed tiles aside). Answers 1 when every
+  // tile was dealt as part of a solution, -1 otherwise (see _iDealFallbacks).
+  int BuildPath(bool reshuffle);
+  int build_layout_old(bool reshuffle);
+  // Chooses which of the special candidates stay special; false when there are too few.
+  bool fScatterSpecials();
+  // Gives the two tiles a matching pair of faces: 0, or -1 when two fixed tiles do not match.
+  int AssignTwoTiles(MAHJONG_CHIP* a, MAHJONG_CHIP* b);
+  // True when the two tiles lie farther apart than build_path_tiles_distance (layers ignored).
+  bool build_path_checktilesdistance(const MAHJONG_CHIP* a, const MAHJONG_CHIP* b) const;
+  // True when taking the pairs of the last deal in order clears the board, each tile free when taken.
+  bool fDealOrderSolves() const;
+  // Pairs of each face handed out since the counters were last cleared; kept for the whole run.
+  static int* sTilesCounter();
+  // How often the deal has cleared the counters since the program started.
+  static int sTilesCounterClears();
+
+  // Minimum distance in pixels between a special tile and its partner and between the tiles of
+  // every pair of the general phase; kept from level to level.
+  static int build_path_tiles_distance;
+
+  bool _bEditMode;
+  int _iEditLevel = 0;
+  int _iMaxLevel = 0;
+  PLAYER_PROFILE* _pProfile;  // not owned
+  QEL::QC_SPRITE* _pChipBody = nullptr;         // owned
+  QEL::QC_SPRITE* _pChipBodyBonus = nullptr;    // owned
+  QEL::QC_SPRITE* _pChipBodySpecial = nullptr;  // owned
+  QEL::QC_SPRITE* _pChipShadow = nullptr;       // owned
+  QEL::QC_SPRITE* _pFaceSprite = nullptr;       // owned, shared by every tile
+  QEL::QC_SPRITE* _pFreeMarker = nullptr;       // owned
+  QEL::QC_SPRITE* _pBlockedMarker = nullptr;    // owned
+  std::vector<QEL::QS_TEXTURE*> _vChipSetTextures;  // owned: renderer textures of the sprites above
+  std::vector<MAHJONG_CHIP*> _vChips;           // owned, drawing order
+  std::vector<MAHJONG_CHIP*> _vSpecialCandidates;  // not owned: tiles of _vChips
+  QEL::QS_VECTOR2 _vOrigin;
+  int _iPack = 0;
+  int _iLevelNumber = 0;
+  bool _bDigits = true;
+  bool _bDots = true;
+  bool _bBamboo = true;
+  bool _bDragons = true;
+  bool _bWinds = true;
+  bool _bSeasons = true;   // types 38 to 41
+  bool _bFlowers = true;   // types 34 to 37
+  int _iSuitTiles = 0;
+  int _iSpecsLeft = 0;
+  TASK_TYPE _iTask1Type = TASK_NONE;
+  int _iTask1Value = 0;
+  TASK_TYPE _iTask2Type = TASK_NONE;
+  int _iTask2Value = 0;
+  int _iMovesAvailable = 0;
+  int _iDealMoves = 0;
+  int _iDealFallbacks = DEAL_CLEAN;
+  std::vector<MAHJONG_CHIP*> _vDealOrder;  // not owned: the pairs of the last deal, in deal order
+
+ private:
+  void fClearChips();
+  void fReadSuits(const pugi::xml_document& document);
+  void fReadTasks(const pugi::xml_document& document);
+  bool fIsFaceDisabled(int type) const;
+  bool fAllGroupsEnabled() const;
+  int fDrawFace();
+  // The special phase; false when it had to stop the whole deal.
+  bool fDealSpecials(std::vector<MAHJONG_CHIP*>& work, std::vector<MAHJONG_CHIP*>& result, bool reshuffle);
+  void fDealGeneral(std::vector<MAHJONG_CHIP*>& work, std::vector<MAHJONG_CHIP*>& result);
+  // Gives p a partner: the first free tile of `work` other than p, far enough from p, that
+  // AssignTwoTiles accepts (faces assigned). Null if none.
+  MAHJONG_CHIP* fAssignPartner(std::vector<MAHJONG_CHIP*>& work, MAHJONG_CHIP* p);
+  void fTakePair(std::vector<MAHJONG_CHIP*>& work, std::vector<MAHJONG_CHIP*>& result, MAHJONG_CHIP* first,
+                 MAHJONG_CHIP* second);
+  // Builds the body, marker and face sprites from the set's picture; replaces earlier ones.
+  void fBuildChipSetSprites(const std::string& picture);
+  void fReleaseChipSetSprites();
+};

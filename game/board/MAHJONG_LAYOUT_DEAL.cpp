@@ -1,0 +1,347 @@
+// The deal: gives the tiles their faces by playing the board forward. Pairs of tiles that are free at
+// that moment get a matching pair of faces and leave a working list, so the order in which pairs are
+// taken is a solution of the board (unless a fallback in _iDealFallbacks says otherwise). Special
+// tiles are dealt first, each with the pairs that uncover it. Every random draw goes through
+// qcRANDOM, so the same generator state gives the same board.
+#include <algorithm>
+#include <cmath>
+
+#include "framework/SERVICE/QC_RANDOM.h"
+#include "framework/SERVICE/QEL_GLOBALS.h"
+#include "game/board/MAHJONG_LAYOUT.h"
+
+namespace {
+
+constexpr int kFaces = MAHJONG_CHIP::layout_chipset;
+// A face already handed out this many times in pairs is not drawn again until the counters clear.
+constexpr int kPairsPerFace = 2;
+
+// Pairs of each face handed out, over every deal of the run; cleared only when no permitted face is
+// left below kPairsPerFace.
+int tilescounter[kFaces] = {};
+int tilescounterClears = 0;
+
+void sErase(std::vector<MAHJONG_CHIP*>& list, const MAHJONG_CHIP* chip) {
+  const auto it = std::find(list.begin(), list.end(), chip);
+  if (it != list.end()) list.erase(it);
+}
+
+bool sContains(const std::vector<MAHJONG_CHIP*>& list, const MAHJONG_CHIP* chip) {
+  return std::find(list.begin(), list.end(), chip) != list.end();
+}
+
+// A different face of the same four-tile group than `other`.
+int sOtherSingleFace(int first, int other) {
+  int face = other;
+  while (face == other) face = QEL::qcRANDOM->fRandomI(first, first + MAHJONG_CHIP::SUIT_SINGLES);
+  return face;
+}
+
+// The free tile of `work` nearest to p (pixels and layers), skipping `skip`; the first among equals.
+MAHJONG_CHIP* sNearestFree(const std::vector<MAHJONG_CHIP*>& work, const MAHJONG_CHIP* p, const MAHJONG_CHIP* skip) {
+  MAHJONG_CHIP* nearest = nullptr;
+  double best = 0.0;
+  for (MAHJONG_CHIP* chip : work) {
+    if (chip == skip || !chip->IsFree()) continue;
+    const double dx = static_cast<double>(chip->_vPos.x) - p->_vPos.x;
+    const double dy = static_cast<double>(chip->_vPos.y) - p->_vPos.y;
+    const double dl = static_cast<double>(chip->_iLevel) - p->_iLevel;
+    const double distance = std::sqrt(dx * dx + dy * dy + dl * dl);
+    if (!nearest || distance < best) {
+      nearest = chip;
+      best = distance;
+    }
+  }
+  return nearest;
+}
+
+}  // namespace
+
+int* MAHJONG_LAYOUT::sTilesCounter() { return tilescounter; }
+
+int MAHJONG_LAYOUT::sTilesCounterClears() { return tilescounterClears; }
+
+int MAHJONG_LAYOUT::BuildPath(bool reshuffle) { return build_layout_old(reshuffle); }
+
+bool MAHJONG_LAYOUT::fScatterSpecials() {
+  std::vector<MAHJONG_CHIP*> candidates;
+  for (MAHJONG_CHIP* chip : _vChips) {
+    if (chip->GetIsSpecial()) candidates.push_back(chip);
+  }
+  _vSpecialCandidates = candidates;
+  if (candidates.empty()) return true;
+  const int wanted = _iSpecsLeft != 0 ? _iSpecsLeft : static_cast<int>(candidates.size());
+  if (static_cast<int>(candidates.size()) < wanted) return false;
+  // The drawn candidates stay special; the index range leaves out the last entry of the list.
+  for (int i = 0; i < wanted; ++i) {
+    const int last = static_cast<int>(candidates.size()) - 1;
+    candidates.erase(candidates.begin() + QEL::qcRANDOM->fRandomI(0, last));
+  }
+  for (MAHJONG_CHIP* chip : candidates) chip->SetSpecial(false);
+  return true;
+}
+
+bool MAHJONG_LAYOUT::build_path_checktilesdistance(const MAHJONG_CHIP* a, const MAHJONG_CHIP* b) const {
+  return QEL::QS_VECTOR2::fDistance(a->_vPos, b->_vPos) > static_cast<float>(build_path_tiles_distance);
+}
+
+bool MAHJONG_LAYOUT::fAllGroupsEnabled() const {
+  return _bDigits && _bDots && _bBamboo && _bDragons && _bWinds && _bFlowers && _bSeasons;
+}
+
+bool MAHJONG_LAYOUT::fIsFaceDisabled(int type) const {
+  if (type < MAHJONG_CHIP::FIRST_DOTS) return !_bDigits;
+  if (type < MAHJONG_CHIP::FIRST_BAMBOO) return !_bDots;
+  if (type < MAHJONG_CHIP::FIRST_DRAGONS) return !_bBamboo;
+  if (type < MAHJONG_CHIP::FIRST_WINDS) return !_bDragons;
+  if (type < MAHJONG_CHIP::FIRST_SEASON) return !_bWinds;
+  if (type < MAHJONG_CHIP::FIRST_FLOWER) return !_bFlowers;
+  return !_bSeasons;
+}
+
+int MAHJONG_LAYOUT::fDrawFace() {
+  const bool all = fAllGroupsEnabled();
+  for (;;) {
+    // Draws reach faces 0 to 40; face 41 comes only from the scan below.
+    int face = QEL::qcRANDOM->fRandomI(0, kFaces - 1);
+    if (!all && fIsFaceDisabled(face)) continue;
+    if (tilescounter[face] >= kPairsPerFace) {
+      face = -1;
+      for (int i = 0; i < kFaces; ++i) {
+        if (tilescounter[i] < kPairsPerFace && (all || !fIsFaceDisabled(i))) {
+          face = i;
+          break;
+        }
+      }
+      if (face < 0) {
+        std::fill(tilescounter, tilescounter + kFaces, 0);
+        ++tilescounterClears;
+        continue;
+      }
+    }
+    ++tilescounter[face];
+    return face;
+  }
+}
+
+int MAHJONG_LAYOUT::AssignTwoTiles(MAHJONG_CHIP* a, MAHJONG_CHIP* b) {
+  if (!a || !b || !QEL::qcRANDOM) return -1;
+  if (!_bDigits && !_bDots && !_bBamboo && !_bDragons && !_bWinds && !_bSeasons && !_bFlowers) _bBamboo = true;
+
+  int face = MAHJONG_CHIP::NO_TYPE;
+  if (a->GetIsFixed() && b->GetIsFixed()) {
+    if (!a->IsPairFor(b)) return -1;
+    face = a->GetType();
+  } else if (a->GetIsFixed()) {
+    face = a->GetType();
+  } else if (b->GetIsFixed()) {
+    face = b->GetType();
+  } else {
+    face = fDrawFace();
+  }
+
+  // The two tiles of a four-tile group always show different faces.
+  int faceA = face;
+  const int faceB = face;
+  if (MAHJONG_CHIP::sIsSeason(face)) {
+    faceA = sOtherSingleFace(MAHJONG_CHIP::FIRST_SEASON, faceB);
+  } else if (MAHJONG_CHIP::sIsFlower(face)) {
+    faceA = sOtherSingleFace(MAHJONG_CHIP::FIRST_FLOWER, faceB);
+  }
+  a->SetSprite(_pFaceSprite);
+  b->SetSprite(_pFaceSprite);
+  a->SetType(faceA);
+  b->SetType(faceB);
+  return 0;
+}
+
+void MAHJONG_LAYOUT::fTakePair(std::vector<MAHJONG_CHIP*>& work, std::vector<MAHJONG_CHIP*>& result,
+                               MAHJONG_CHIP* first, MAHJONG_CHIP* second) {
+  result.push_back(first);
+  result.push_back(second);
+  _vDealOrder.push_back(first);
+  _vDealOrder.push_back(second);
+  sErase(work, second);
+  sErase(work, first);
+  UpdatebFreeStatus(&work);
+}
+
+MAHJONG_CHIP* MAHJONG_LAYOUT::fAssignPartner(std::vector<MAHJONG_CHIP*>& work, MAHJONG_CHIP* p) {
+  for (MAHJONG_CHIP* chip : work) {
+    if (chip != p && chip->IsFree() && build_path_checktilesdistance(p, chip) && AssignTwoTiles(chip, p) == 0) {
+      return chip;
+    }
+  }
+  return nullptr;
+}
+
+bool MAHJONG_LAYOUT::fDealSpecials(std::vector<MAHJONG_CHIP*>& work, std::vector<MAHJONG_CHIP*>& result,
+                                   bool reshuffle) {
+  int pairs = 0;
+  std::vector<MAHJONG_CHIP*> unpaired;  // special tiles left to the general phase
+  auto pick = [&work, &unpaired](bool freeOnly) -> MAHJONG_CHIP* {
+    for (MAHJONG_CHIP* chip : work) {
+      if (chip->GetIsSpecial() && !chip->GetIsKilled() && (!freeOnly || chip->IsFree()) && !sContains(unpaired, chip)) {
+        return chip;
+      }
+    }
+    return nullptr;
+  };
+
+  for (int round = 0; round < DEAL_SPECIAL_ROUNDS; ++round) {
+    MAHJONG_CHIP* p = pick(true);
+    if (!p) p = pick(false);
+    if (!p) break;
+
+    // Uncover p: pair the free tile nearest to it (not the one tried last) with any free tile.
+    const MAHJONG_CHIP* lastTried = nullptr;
+    for (int step = 0; !p->IsFree() && step < DEAL_UNCOVER_STEPS; ++step) {
+      MAHJONG_CHIP* q = sNearestFree(work, p, lastTried);
+      if (!q) {
+        _iDealFallbacks |= DEAL_SPECIAL_STUCK;
+        return false;
+      }
+      lastTried = q;
+      for (MAHJONG_CHIP* r : work) {
+        if (r != q && r->IsFree() && AssignTwoTiles(r, q) == 0) {
+          fTakePair(work, result, r, q);
+          ++pairs;
+          break;
+        }
+      }
+    }
+
+    // Pair p with a tile far enough away, or with any tile. A pass that finds nobody draws nothing,
+    // so a second pass at distance 0 is the last one that can change the outcome.
+    const int distance = build_path_tiles_distance;
+    MAHJONG_CHIP* partner = fAssignPartner(work, p);
+    if (!partner && build_path_tiles_distance != 0) {
+      build_path_tiles_distance = 0;
+      _iDealFallbacks |= DEAL_DISTANCE_LOWERED;
+      partner = fAssignPartner(work, p);
+    }
+    build_path_tiles_distance = distance;
+    if (!partner) {
+      unpaired.push_back(p);
+      _iDealFallbacks |= DEAL_SPECIAL_UNPAIRED;
+      continue;
+    }
+    if (!p->IsFree()) _iDealFallbacks |= DEAL_SPECIAL_COVERED;
+    fTakePair(work, result, partner, p);
+    ++pairs;
+  }
+  if (!reshuffle) _iDealMoves = pairs;
+  return true;
+}
+
+void MAHJONG_LAYOUT::fDealGeneral(std::vector<MAHJONG_CHIP*>& work, std::vector<MAHJONG_CHIP*>& result) {
+  UpdatebFreeStatus(&work);
+  const int distance = build_path_tiles_distance;
+  const size_t limit = DEAL_SWEEPS_PER_TILE * work.size();
+  size_t sweeps = 0;
+  while (!work.empty()) {
+    if (++sweeps > limit) {
+      if (build_path_tiles_distance == 0) {
+        _iDealFallbacks |= DEAL_SWEEP_LIMIT;
+        break;
+      }
+      build_path_tiles_distance = 0;
+      sweeps = 0;
+      _iDealFallbacks |= DEAL_DISTANCE_LOWERED;
+    }
+
+    // One sweep: every free tile takes the first free partner after it that is far enough away.
+    int candidates = 0;
+    for (size_t i = 0; i < work.size(); ++i) {
+      MAHJONG_CHIP* a = work[i];
+      if (!a->IsFree()) continue;
+      ++candidates;
+      for (size_t j = i; j < work.size(); ++j) {
+        MAHJONG_CHIP* b = work[j];
+        if (b == a || !b->IsFree() || !build_path_checktilesdistance(a, b)) continue;
+        ++candidates;
+        if (AssignTwoTiles(a, b) == 0) {
+          fTakePair(work, result, a, b);
+          break;
+        }
+      }
+    }
+
+    // A dead end: take every remaining tile as free.
+    if (candidates <= 1 && !work.empty()) {
+      for (MAHJONG_CHIP* chip : work) chip->_bFree = true;
+      if (work.size() > 1) _iDealFallbacks |= DEAL_DEAD_END;
+    }
+    // The odd tile leaves the board; a tile already flying away is left to its flight.
+    if (work.size() == 1) {
+      MAHJONG_CHIP* odd = work.front();
+      if (odd->GetIsKilled()) break;
+      work.clear();
+      sErase(_vSpecialCandidates, odd);
+      delete odd;
+      _iDealFallbacks |= DEAL_ODD_TILE;
+    }
+  }
+  build_path_tiles_distance = distance;
+  result.insert(result.end(), work.begin(), work.end());
+  work.clear();
+}
+
+int MAHJONG_LAYOUT::build_layout_old(bool reshuffle) {
+  _iDealFallbacks = DEAL_CLEAN;
+  _vDealOrder.clear();
+  if (!QEL::qcRANDOM || (!reshuffle && !fScatterSpecials())) {
+    _iDealFallbacks |= DEAL_NOT_DEALT;
+    return -1;
+  }
+
+  std::vector<MAHJONG_CHIP*> work(_vChips);
+  std::vector<MAHJONG_CHIP*> result;
+  for (MAHJONG_CHIP* chip : work) {
+    if (!chip->GetIsKilled() && !chip->GetIsFixed()) continue;
+    if (chip->IsSeason()) chip->SetType(QEL::qcRANDOM->fRandomI(MAHJONG_CHIP::FIRST_SEASON, MAHJONG_CHIP::FIRST_FLOWER));
+    if (chip->IsFlower()) chip->SetType(QEL::qcRANDOM->fRandomI(MAHJONG_CHIP::FIRST_FLOWER, kFaces));
+  }
+
+  // Mostly fixed boards (and reshuffles) keep their fixed tiles out of the deal.
+  const size_t fixed = static_cast<size_t>(
+      std::count_if(work.begin(), work.end(), [](const MAHJONG_CHIP* chip) { return chip->GetIsFixed(); }));
+  if (reshuffle || (!work.empty() && static_cast<float>(fixed) / static_cast<float>(work.size()) > DEAL_FIXED_SHARE)) {
+    for (MAHJONG_CHIP* chip : work) {
+      if (chip->GetIsFixed()) result.push_back(chip);
+    }
+    work.erase(std::remove_if(work.begin(), work.end(), [](const MAHJONG_CHIP* chip) { return chip->GetIsFixed(); }),
+               work.end());
+    if (fixed > 0) _iDealFallbacks |= DEAL_FIXED_ASIDE;
+    if (work.empty()) {
+      _vChips = result;
+      return (_iDealFallbacks & DEAL_BREAKS_SOLUTION) ? -1 : 1;
+    }
+  }
+
+  UpdatebFreeStatus(&work);
+  fSortChips(-1, false, &work);
+  if (!fDealSpecials(work, result, reshuffle)) return -1;
+  fDealGeneral(work, result);
+
+  _vChips = result;
+  fSortChips(1, true);
+  return (_iDealFallbacks & DEAL_BREAKS_SOLUTION) ? -1 : 1;
+}
+
+bool MAHJONG_LAYOUT::fDealOrderSolves() const {
+  std::vector<MAHJONG_CHIP*> board;
+  for (MAHJONG_CHIP* chip : _vChips) {
+    if (!chip->GetIsKilled()) board.push_back(chip);
+  }
+  if (_vDealOrder.size() % 2 != 0) return false;
+  for (size_t i = 0; i < _vDealOrder.size(); i += 2) {
+    MAHJONG_CHIP* a = _vDealOrder[i];
+    MAHJONG_CHIP* b = _vDealOrder[i + 1];
+    if (!sContains(board, a) || !sContains(board, b)) return false;
+    if (!sIsFreeAmong(a, board) || !sIsFreeAmong(b, board) || !a->IsPairFor(b)) return false;
+    sErase(board, a);
+    sErase(board, b);
+  }
+  return board.empty();
+}

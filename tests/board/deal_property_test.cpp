@@ -1,0 +1,148 @@
+// The deal on 1,000 generated layouts (1 to 5 layers, 20 to 144 tiles, even counts): every dealt
+// pair matches, no face is handed out in more than two pairs between two clears of the face
+// counters, and a deal without a solution-breaking fallback replays as a full solution.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <set>
+#include <utility>
+
+#include "tests/board/board_test_support.h"
+
+using board_test::TILE_SPEC;
+
+namespace {
+
+constexpr int kLayouts = 1000;
+constexpr int kFaces = MAHJONG_CHIP::layout_chipset;
+
+// A random layout: layer 0 on a grid of whole tiles, each higher layer on a grid shifted by half a
+// tile (alternately) and one cell smaller, filled at random up to an even tile count.
+std::string fRandomLevel(std::mt19937& rng) {
+  auto pick = [&rng](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+  const int layers = pick(1, 5);
+  const int columns = pick(12, 18);
+  const int rows = pick(8, 10);
+  std::vector<TILE_SPEC> cells;
+  for (int layer = 0; layer < layers; ++layer) {
+    const float shift = static_cast<float>(layer % 2);
+    for (int c = 0; c < columns - layer; ++c) {
+      for (int r = 0; r < rows - layer; ++r) {
+        TILE_SPEC t;
+        t.x = static_cast<float>(2 * c) + shift;
+        t.y = static_cast<float>(2 * r) + shift;
+        t.level = layer;
+        cells.push_back(t);
+      }
+    }
+  }
+  std::shuffle(cells.begin(), cells.end(), rng);
+  const int count = std::min(pick(10, 72) * 2, static_cast<int>(cells.size()) / 2 * 2);
+  cells.resize(static_cast<size_t>(count));
+
+  std::string tilesAttributes;
+  if (pick(0, 1) == 1) {
+    const int candidates = pick(1, 4);
+    for (int i = 0; i < candidates; ++i) cells[static_cast<size_t>(i)].special = true;
+    tilesAttributes += "specsTotal=\"" + std::to_string(pick(0, candidates)) + "\" ";
+  }
+  const int distances[] = {0, 0, 60, 120, 250};
+  tilesAttributes += "tilesDistance=\"" + std::to_string(distances[pick(0, 4)]) + "\"";
+
+  std::string suits;
+  if (pick(0, 1) == 1) {
+    const char* groups[] = {"digits", "dots", "bamboo", "dragons", "winds", "flowers", "seasons"};
+    suits = "<suits";
+    for (const char* group : groups) {
+      if (pick(0, 2) == 0) suits += std::string(" ") + group + "=\"true\"";
+    }
+    suits += "/>";
+  }
+  return board_test::fLevelXml(cells, tilesAttributes, suits);
+}
+
+// Faces the deal may draw after it ran (it switches bamboo on when no group was enabled).
+std::vector<bool> fEnabledFaces(const MAHJONG_LAYOUT& board) {
+  const bool groups[] = {board._bDigits, board._bDots,  board._bBamboo, board._bDragons,
+                         board._bWinds,  board._bFlowers, board._bSeasons};
+  const int firsts[] = {0, 9, 18, 27, 30, 34, 38, kFaces};
+  std::vector<bool> enabled(kFaces, false);
+  for (int g = 0; g < 7; ++g) {
+    for (int face = firsts[g]; face < firsts[g + 1]; ++face) enabled[static_cast<size_t>(face)] = groups[g];
+  }
+  return enabled;
+}
+
+// Replays the face counters over the pairs of the deal: a face may be drawn only with at most one
+// earlier pair in the current cycle, and a cycle may end only when every permitted face has two.
+// Returns an empty text when the deal kept that rule and ends with the counters it left.
+std::string fCheckCounters(const MAHJONG_LAYOUT& board, const std::vector<int>& before, int clearsBefore) {
+  const std::vector<bool> enabled = fEnabledFaces(board);
+  std::vector<int> counter = before;
+  int clears = 0;
+  for (size_t i = 0; i < board._vDealOrder.size(); i += 2) {
+    const int face = board._vDealOrder[i + 1]->GetType();  // the drawn face stays on the second tile
+    bool exhausted = true;
+    for (int f = 0; f < kFaces; ++f) exhausted = exhausted && (!enabled[static_cast<size_t>(f)] || counter[static_cast<size_t>(f)] >= 2);
+    if (exhausted) {
+      std::fill(counter.begin(), counter.end(), 0);
+      ++clears;
+    }
+    if (!enabled[static_cast<size_t>(face)]) return "face " + std::to_string(face) + " is not permitted";
+    if (counter[static_cast<size_t>(face)] >= 2) return "face " + std::to_string(face) + " dealt a third time";
+    ++counter[static_cast<size_t>(face)];
+  }
+  if (clears != MAHJONG_LAYOUT::sTilesCounterClears() - clearsBefore) return "unexpected counter clear";
+  const int* actual = MAHJONG_LAYOUT::sTilesCounter();
+  if (!std::equal(counter.begin(), counter.end(), actual)) return "counters differ from the replay";
+  return "";
+}
+
+TEST(DealPropertyTest, ThousandRandomLayouts) {
+  QEL::QC_RANDOM random(0);
+  board_test::fResetBoardState(random, 0);
+  MAHJONG_LAYOUT board("", nullptr, false, nullptr, nullptr);
+  std::mt19937 rng(20240611u);
+
+  int withFallback = 0;
+  int breaking = 0;
+  int flagCounts[16] = {};
+  for (int layout = 0; layout < kLayouts; ++layout) {
+    const std::string xml = fRandomLevel(rng);
+    ASSERT_TRUE(board_test::fLoad(board, xml));
+    const size_t tiles = board._vChips.size();
+    ASSERT_GE(tiles, 20u);
+    ASSERT_LE(tiles, 144u);
+    const std::vector<int> before(MAHJONG_LAYOUT::sTilesCounter(), MAHJONG_LAYOUT::sTilesCounter() + kFaces);
+    const int clearsBefore = MAHJONG_LAYOUT::sTilesCounterClears();
+
+    const int answer = board.BuildPath(false);
+    const int flags = board._iDealFallbacks;
+    for (int bit = 0; bit < 16; ++bit) flagCounts[bit] += (flags >> bit) & 1;
+    if (flags != MAHJONG_LAYOUT::DEAL_CLEAN) ++withFallback;
+    if (flags & MAHJONG_LAYOUT::DEAL_BREAKS_SOLUTION) ++breaking;
+    EXPECT_EQ(answer, (flags & MAHJONG_LAYOUT::DEAL_BREAKS_SOLUTION) ? -1 : 1);
+
+    for (size_t i = 0; i < board._vDealOrder.size(); i += 2) {
+      ASSERT_TRUE(board._vDealOrder[i]->IsPairFor(board._vDealOrder[i + 1])) << "layout " << layout << "\n" << xml;
+    }
+    const std::string counters = fCheckCounters(board, before, clearsBefore);
+    EXPECT_TRUE(counters.empty()) << counters << " in layout " << layout;
+
+    if (!(flags & MAHJONG_LAYOUT::DEAL_BREAKS_SOLUTION)) {
+      EXPECT_EQ(board._vDealOrder.size(), tiles) << "layout " << layout;
+      EXPECT_EQ(board._vChips.size(), tiles);
+      EXPECT_TRUE(board.fDealOrderSolves()) << "layout " << layout << "\n" << xml;
+    }
+  }
+  std::printf("deals with any fallback: %d of %d (%.1f %%), breaking the solution: %d (%.1f %%)\n", withFallback,
+              kLayouts, 100.0 * withFallback / kLayouts, breaking, 100.0 * breaking / kLayouts);
+  const char* names[] = {"not dealt", "special stuck", "special covered", "dead end", "sweep limit",
+                         "fixed aside", "special unpaired", "distance lowered", "odd tile"};
+  for (int bit = 0; bit < 9; ++bit) std::printf("  %-17s %d\n", names[bit], flagCounts[bit]);
+  RecordProperty("fallback_deals", withFallback);
+  RecordProperty("breaking_deals", breaking);
+}
+
+}  // namespace

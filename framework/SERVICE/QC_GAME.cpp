@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "framework/SERVICE/QC_APP.h"
+#include "framework/audio/QC_SOUND_MIXER.h"
 #include "framework/SERVICE/QC_INPUT.h"
 #include "framework/SERVICE/QC_RANDOM.h"
 #include "framework/SERVICE/QC_THREAD.h"
@@ -60,7 +61,15 @@ unsigned long QC_GAME::fInitialise(const char* gameName) {
   qcTIMER->fSetGlobalDt(&sfDt);
   qcRANDOM = new QC_RANDOM(0);
 
+  // Without a sound device the game goes on silently.
+  qcSOUND = new QC_SOUND_MIXER();
+  if (qcSOUND->fInitialise() != 1) {
+    PLATFORM::fShowMessageBox("Warning", "No sound device has been detected. The game will continue without audio.");
+  }
+
+  // The cache makes its sounds through the sound system, which it asks to drop them before freeing their bytes.
   qcRESOUCES = new QC_RESOURCE_LOADER();
+  qcRESOUCES->fSetSoundProvider(qcSOUND);
   _eResourceRelease = QS_EVENT::fCreateEvent(&QC_GAME::ReleaseResource, nullptr, 0);
 
   _eGameFunction = QS_EVENT::fCreateEvent(&QC_GAME::sGameFunction, nullptr, 0);
@@ -199,6 +208,11 @@ bool QC_GAME::fOnRelease() {
   qcTIMER = nullptr;
   delete qcRANDOM;
   qcRANDOM = nullptr;
+  {
+    QC_SOUND_LOCK lock;  // a streaming pass in progress ends first
+    delete qcSOUND;
+    qcSOUND = nullptr;
+  }
   delete qcRESOUCES;
   qcRESOUCES = nullptr;
   delete _eResourceRelease;
@@ -210,6 +224,10 @@ bool QC_GAME::fOnRelease() {
 
 unsigned long QC_GAME::updateSnd(void*) {
   for (;;) {
+    {
+      QC_SOUND_LOCK lock;  // qcSOUND is deleted under the same lock
+      if (qcSOUND) qcSOUND->fUpdate();
+    }
     PLATFORM::fGetSystemClock().fSleep(kSoundStepMs);
   }
   return 0;

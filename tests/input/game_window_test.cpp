@@ -23,7 +23,7 @@ int sceneStateInRender = -1;
 
 unsigned long onInitialise(unsigned long) {
   subsystemsReady = qcINPUT && qcAPP && qcAPP->fGetWindow() && qcRENDER && qcRENDER->_pDefaultTexture &&
-                    qcTIMER && qcRANDOM;
+                    qcTIMER && qcRANDOM && qcSOUND && qcRESOUCES && _eResourceRelease && _eGameFunction;
   return 7;
 }
 

@@ -5,6 +5,7 @@
 #include "framework/SERVICE/QC_GAME.h"
 #include "framework/SERVICE/QEL_GLOBALS.h"
 #include "framework/render/QC_RENDER.h"
+#include "framework/resources/QC_RESOURCE_LOADER.h"
 #include "framework/types/QS_VECTOR2.h"
 #include "framework/types/TOOLS_STRINGS.h"
 
@@ -43,11 +44,10 @@ bool sReadPair(const char* text, QS_VECTOR3& out) {
 
 }  // namespace
 
-void fLoadParticleSystem(QC_PARTICLE_SYSTEM_EX* system, const pugi::xml_node& description,
-                         const QT_TEXTURE_LOOKUP& textureLookup) {
+void fLoadParticleSystem(QC_PARTICLE_SYSTEM_EX* system, const pugi::xml_node& description) {
   const pugi::xml_attribute texture = description.attribute("texture");
   if (!system || !texture) return;
-  system->fSetTexture(textureLookup ? textureLookup(texture.as_string()) : nullptr);
+  system->fSetTexture(qcRESOUCES ? qcRESOUCES->fSubscribeImage(texture.as_string()) : nullptr);
 
   if (const pugi::xml_attribute a = description.attribute("multiply")) system->fSetMultiply(a.as_bool());
   if (const pugi::xml_attribute a = description.attribute("maxCount")) system->fMaxCountSet(a.as_int());

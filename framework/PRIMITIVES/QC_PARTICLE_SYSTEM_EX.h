@@ -5,9 +5,6 @@
 // read as numbers read as 0.
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "framework/PRIMITIVES/QC_PARTICLE_SYSTEM.h"
 
 namespace pugi {
@@ -37,12 +34,10 @@ class QC_PARTICLE_SYSTEM_EX : public QC_PARTICLE_SYSTEM {
   float _fRadialAccel = 0.0f;
 };
 
-// Finds the texture of an image name (the game passes the resource cache's image lookup).
-using QT_TEXTURE_LOOKUP = std::function<QS_TEXTURE*(const std::string& name)>;
-
-// Applies an XML particle description to the system; the area is centred on the middle of the
-// current resolution. Nothing happens for a null system or a description without texture.
-void fLoadParticleSystem(QC_PARTICLE_SYSTEM_EX* system, const pugi::xml_node& description,
-                         const QT_TEXTURE_LOOKUP& textureLookup);
+// Applies an XML particle description to the system: the texture is the named image of the
+// resource cache (one subscription more; none without a cache or renderer), the area is centred on
+// the middle of the current resolution. Nothing happens for a null system or a description without
+// texture.
+void fLoadParticleSystem(QC_PARTICLE_SYSTEM_EX* system, const pugi::xml_node& description);
 
 }  // namespace QEL

@@ -20,7 +20,7 @@ namespace QEL {
 
 class QC_THREAD;
 class QC_SOUND;
-struct QS_IMAGE;
+struct QS_TEXTURE;
 
 class QC_GAME : public QS_GAME_SERVICE {
  public:
@@ -53,8 +53,8 @@ class QC_GAME : public QS_GAME_SERVICE {
   // Resources, forwarded to qcRESOUCES and qcFILESYS. A null path or name finds nothing.
   int fResOpen(const char* path);
   int fResOpen(const char* path, const char* password);
-  QS_IMAGE* fResGetImage(const char* name);
-  bool fResFreeImage(QS_IMAGE* image);
+  QS_TEXTURE* fResGetImage(const char* name);
+  bool fResFreeImage(QS_TEXTURE* texture);
   pugi::xml_document* fResGetXmlDocument(const char* name);
   void fResFreeXmlDocument(pugi::xml_document* document);
   QC_SOUND* fResGetSound(const char* name, int kind, bool isStatic);

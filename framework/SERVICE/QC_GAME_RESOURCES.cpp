@@ -12,11 +12,11 @@ int QC_GAME::fResOpen(const char* path, const char* password) {
   return qcRESOUCES->fOpenRepository(path, password ? password : "");
 }
 
-QS_IMAGE* QC_GAME::fResGetImage(const char* name) {
+QS_TEXTURE* QC_GAME::fResGetImage(const char* name) {
   return (qcRESOUCES && name) ? qcRESOUCES->fSubscribeImage(name) : nullptr;
 }
 
-bool QC_GAME::fResFreeImage(QS_IMAGE* image) { return qcRESOUCES && qcRESOUCES->fUnscribeImage(image); }
+bool QC_GAME::fResFreeImage(QS_TEXTURE* texture) { return qcRESOUCES && qcRESOUCES->fUnscribeImage(texture); }
 
 pugi::xml_document* QC_GAME::fResGetXmlDocument(const char* name) {
   return (qcRESOUCES && name) ? qcRESOUCES->fSubscribeXmlDocument(name) : nullptr;
@@ -44,7 +44,7 @@ unsigned long QC_GAME::ReleaseResource(unsigned long value) {
   if (!resource) return 0;
   switch (resource->_iType) {
     case QS_RESOURCE::TYPE_TEXTURE:
-      qcRESOUCES->fUnscribeImage(static_cast<QS_IMAGE*>(resource->_pValue));
+      qcRESOUCES->fUnscribeImage(static_cast<QS_TEXTURE*>(resource->_pValue));
       break;
     case QS_RESOURCE::TYPE_XML:
       qcRESOUCES->fUnscribeXmlDocument(static_cast<pugi::xml_document*>(resource->_pValue));

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/SERVICE/QEL_GLOBALS.h"
+#include "framework/render/QC_RENDER.h"
 #include "framework/resources/QC_FILESYS.h"
 #include "framework/resources/QC_SOUND_PROVIDER.h"
 #include "framework/types/TOOLS_STRINGS.h"
@@ -26,7 +27,7 @@ void sKeepValue(QS_RESOURCE* resource, void* value, int type) {
 
 }  // namespace
 
-QC_RESOURCE_LOADER::QC_RESOURCE_LOADER() : _pPlaceholder(QS_IMAGE::fCreatePlaceholder()) {}
+QC_RESOURCE_LOADER::QC_RESOURCE_LOADER() = default;
 
 QC_RESOURCE_LOADER::~QC_RESOURCE_LOADER() = default;
 
@@ -134,22 +135,27 @@ QS_RESOURCE* QC_RESOURCE_LOADER::fFetch(const std::string& name, int type, bool*
   return resource;
 }
 
-QS_IMAGE* QC_RESOURCE_LOADER::fSubscribeImage(const std::string& name) {
+QS_TEXTURE* QC_RESOURCE_LOADER::fSubscribeImage(const std::string& name) {
+  QC_RENDER* render = QC_RENDER::_context;
+  if (render == nullptr) return nullptr;
+  QS_TEXTURE* placeholder = render->_pDefaultTexture;
   QS_RESOURCE* resource = fFetch(name, QS_RESOURCE::TYPE_TEXTURE, nullptr);
-  if (resource == nullptr) return _pPlaceholder.get();
-  if (resource->_bReady) return static_cast<QS_IMAGE*>(resource->_pValue);
-  QS_IMAGE* image = QS_IMAGE::fDecode(resource->_vData.data(), resource->_iSize);
+  if (resource == nullptr) return placeholder;
+  if (resource->_bReady) return static_cast<QS_TEXTURE*>(resource->_pValue);
+  QS_TEXTURE* texture =
+      render->fTextureLoadMemory(reinterpret_cast<unsigned long>(resource->_vData.data()), resource->_iSize, "unnamed");
   resource->fDropData();
-  // An undecodable picture is treated as a missing one: the resource stays listed and empty.
-  if (image == nullptr) return _pPlaceholder.get();
-  sKeepValue(resource, image, QS_RESOURCE::TYPE_TEXTURE);
-  return image;
+  // An undecodable picture is treated as a missing one: the resource stays listed and empty. The
+  // renderer answers its default texture then, or a record without image when it has none.
+  if (texture == nullptr || texture == placeholder || texture->_hTexture == 0) return placeholder;
+  sKeepValue(resource, texture, QS_RESOURCE::TYPE_TEXTURE);
+  return texture;
 }
 
-bool QC_RESOURCE_LOADER::fUnscribeImage(QS_IMAGE* image) {
-  if (image == _pPlaceholder.get()) return false;
-  QS_RESOURCE* resource = FindResourceByValue(image);
-  if (resource == nullptr) return false;
+bool QC_RESOURCE_LOADER::fUnscribeImage(QS_TEXTURE* texture) {
+  // No resource ever holds the default texture, so it finds nothing here.
+  QS_RESOURCE* resource = FindResourceByValue(texture);
+  if (resource == nullptr || resource->_iType != QS_RESOURCE::TYPE_TEXTURE) return false;
   resource->Unscribe();
   return true;
 }
@@ -217,7 +223,5 @@ int QC_RESOURCE_LOADER::fClear() {
 }
 
 void QC_RESOURCE_LOADER::fSetSoundProvider(QC_SOUND_PROVIDER* provider) { _pSoundProvider = provider; }
-
-QS_IMAGE* QC_RESOURCE_LOADER::fGetPlaceholderImage() const { return _pPlaceholder.get(); }
 
 }  // namespace QEL

@@ -1,17 +1,18 @@
 // The resource cache (the engine's qcRESOUCES): the main repository (loose files of the resource
 // folder) and the named repositories (folders or zip packs) in opening order; finds a resource by
-// name, reads and decodes it on the first subscription (image, XML document, sound, byte buffer)
+// name, reads and decodes it on the first subscription (texture, XML document, sound, byte buffer)
 // and keeps it, counted by subscriptions, until fClear frees what nobody holds. Owns every
-// repository, resource and decoded value (sounds excepted: the sound system owns those) and the
-// placeholder image. Main thread only. Names nothing holds give the placeholder image or null.
+// repository, resource and decoded value (textures are the renderer's records and go back to it,
+// sounds belong to the sound system). Main thread only. Names nothing holds give the renderer's
+// default texture (null without a renderer) or null.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/render/QS_TEXTURE.h"
 #include "framework/resources/QC_PACK_HANDLER.h"
-#include "framework/resources/QS_IMAGE.h"
 #include "framework/resources/QS_RESOURCE.h"
 
 namespace pugi {
@@ -50,11 +51,12 @@ class QC_RESOURCE_LOADER {
   // The resource whose value is that pointer (main repository first, then in opening order).
   QS_RESOURCE* FindResourceByValue(const void* value) const;
 
-  // The decoded image, one subscription more; the placeholder when the name is unknown or its
-  // bytes are no readable picture (no count changes then).
-  QS_IMAGE* fSubscribeImage(const std::string& name);
-  // One subscription less; false for the placeholder or an image the cache does not hold.
-  bool fUnscribeImage(QS_IMAGE* image);
+  // The picture as a texture of the renderer, one subscription more; the renderer's default
+  // texture when the name is unknown or its bytes are no readable picture (no count changes then).
+  // Null without a renderer.
+  QS_TEXTURE* fSubscribeImage(const std::string& name);
+  // One subscription less; false for the default texture or a texture the cache does not hold.
+  bool fUnscribeImage(QS_TEXTURE* texture);
   // The parsed document (encoding detected), one subscription more; null when unknown or unparsable.
   pugi::xml_document* fSubscribeXmlDocument(const std::string& name);
   void fUnscribeXmlDocument(pugi::xml_document* document);
@@ -73,8 +75,6 @@ class QC_RESOURCE_LOADER {
 
   // The sound system that makes sounds from bytes; not owned; null turns sounds off.
   void fSetSoundProvider(QC_SOUND_PROVIDER* provider);
-  // The image handed out for missing pictures, owned by the cache.
-  QS_IMAGE* fGetPlaceholderImage() const;
 
  private:
   int LoadMainRepository();
@@ -88,7 +88,6 @@ class QC_RESOURCE_LOADER {
 
   QT_RESOURCE_MAP _mMainRepository;
   std::vector<std::unique_ptr<QC_PACK_HANDLER>> _vRepositories;  // in opening order
-  std::unique_ptr<QS_IMAGE> _pPlaceholder;
   QC_SOUND_PROVIDER* _pSoundProvider = nullptr;  // not owned
 };
 

@@ -2,8 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include "framework/render/QC_RENDER.h"
 #include "framework/resources/QC_SOUND_PROVIDER.h"
-#include "framework/resources/QS_IMAGE.h"
 
 namespace QEL {
 
@@ -42,7 +42,9 @@ void QS_RESOURCE::fDropData() {
 
 void QS_RESOURCE::fDeleteValue() {
   if (!_bReady) return;
-  if (_iType == TYPE_TEXTURE) delete static_cast<QS_IMAGE*>(_pValue);
+  // The renderer owns the texture record; without a renderer there is nothing left to free.
+  if (_iType == TYPE_TEXTURE && QC_RENDER::_context != nullptr)
+    QC_RENDER::_context->fTextureRelease(static_cast<QS_TEXTURE*>(_pValue));
   if (_iType == TYPE_XML) delete static_cast<pugi::xml_document*>(_pValue);
 }
 

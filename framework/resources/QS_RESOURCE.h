@@ -1,7 +1,8 @@
 // One named item of a repository: where it lives (name, repository, password), its raw bytes while
 // they are held and the value handed to subscribers, counted by subscriptions. Owned by its
-// repository; it owns its raw bytes, and its decoded image or XML document (a sound belongs to the
-// sound system). Main thread only. Unsubscribing more often than subscribing keeps the count at 0.
+// repository; it owns its raw bytes and its XML document, and gives its texture back to the
+// renderer when freed (a sound belongs to the sound system). Main thread only. Unsubscribing more
+// often than subscribing keeps the count at 0.
 #pragma once
 
 #include <string>
@@ -17,7 +18,7 @@ struct QS_RESOURCE {
   // What _pValue holds (_iType).
   static constexpr int TYPE_NONE = 0;
   static constexpr int TYPE_RAW = 1;          // raw bytes just read
-  static constexpr int TYPE_TEXTURE = 2;      // QS_IMAGE
+  static constexpr int TYPE_TEXTURE = 2;      // QS_TEXTURE of the renderer
   static constexpr int TYPE_SOUND = 3;        // QC_SOUND (the raw bytes stay held for it)
   static constexpr int TYPE_XML = 4;          // pugi::xml_document
   static constexpr int TYPE_BYTE_BUFFER = 5;  // the raw bytes themselves
@@ -26,7 +27,7 @@ struct QS_RESOURCE {
   std::string _sRepository;  // repository path; empty for the main repository
   std::string _sPassword;    // pack password given at opening; empty when none
   int _iSize = 0;            // byte count of the raw content while it is held
-  void* _pValue = nullptr;   // by _iType: the raw bytes, an image, a sound or an XML document
+  void* _pValue = nullptr;   // by _iType: the raw bytes, a texture, a sound or an XML document
   int _iSubscribers = 0;
   int _iType = TYPE_NONE;
   bool _bReady = false;      // _pValue holds a decoded value of _iType
@@ -40,7 +41,7 @@ struct QS_RESOURCE {
   QS_RESOURCE() = default;
   QS_RESOURCE(const QS_RESOURCE&) = delete;
   QS_RESOURCE& operator=(const QS_RESOURCE&) = delete;
-  // Frees the image or document it holds; a sound is left to the sound system that owns it.
+  // Frees the texture or document it holds; a sound is left to the sound system that owns it.
   ~QS_RESOURCE();
 
   int fGetSubsCount() const;

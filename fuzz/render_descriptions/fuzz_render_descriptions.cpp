@@ -52,7 +52,9 @@ void sExerciseFont(const pugi::xml_node& root, QEL::QS_TEXTURE* texture) {
 void sExerciseParticles(const pugi::xml_node& root, QEL::QS_TEXTURE* texture) {
   QEL::QC_RANDOM random(0);
   QEL::QC_PARTICLE_SYSTEM_EX system(nullptr, nullptr);
-  QEL::fLoadParticleSystem(&system, root, [texture](const std::string&) { return texture; });
+  // Without a resource cache the description gives no texture; the size arithmetic wants one.
+  QEL::fLoadParticleSystem(&system, root);
+  system.fSetTexture(texture);
   system.fStartEmission();
   QEL::sfDt = 1.0f / 120.0f;
   for (int step = 0; step < kSteps; ++step) {

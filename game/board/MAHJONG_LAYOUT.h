@@ -134,7 +134,7 @@ class MAHJONG_LAYOUT {
   QEL::QC_SPRITE* _pFaceSprite = nullptr;       // owned, shared by every tile
   QEL::QC_SPRITE* _pFreeMarker = nullptr;       // owned
   QEL::QC_SPRITE* _pBlockedMarker = nullptr;    // owned
-  std::vector<QEL::QS_TEXTURE*> _vChipSetTextures;  // owned: renderer textures of the sprites above
+  std::vector<QEL::QS_TEXTURE*> _vChipSetTextures;  // subscribed in the resource cache: pictures of the above
   std::vector<MAHJONG_CHIP*> _vChips;           // owned, drawing order
   std::vector<MAHJONG_CHIP*> _vSpecialCandidates;  // not owned: tiles of _vChips
   QEL::QS_VECTOR2 _vOrigin;

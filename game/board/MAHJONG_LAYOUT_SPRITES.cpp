@@ -1,10 +1,9 @@
 // The board's tile-set sprites: four bodies (plain, bonus, special, shadow), the free and blocked
-// markers of the edit mode, and the face sprite that every tile shares. The pictures come from the
-// resource cache and are uploaded as renderer textures that the board owns; without a renderer the
-// sprites exist with empty quads of the right size.
+// markers of the edit mode, and the face sprite that every tile shares. The pictures are textures
+// of the resource cache, which the board subscribes while its sprites show them; without a renderer
+// or resource cache the sprites exist with empty quads of the right size.
 #include "framework/PRIMITIVES/QC_SPRITE.h"
 #include "framework/SERVICE/QEL_GLOBALS.h"
-#include "framework/render/QC_RENDER.h"
 #include "framework/resources/QC_RESOURCE_LOADER.h"
 #include "game/board/MAHJONG_LAYOUT.h"
 
@@ -14,17 +13,15 @@ namespace {
 constexpr const char* kBlockedMarkerPicture = "data/editor/ empty-chip.png";
 constexpr const char* kFreeMarkerPicture = "data/editor/ free-chip.png";
 
-// A picture of the resource cache as a renderer texture (owned by the caller); null without a
-// renderer or resource cache.
-QEL::QS_TEXTURE* sLoadPicture(const std::string& name) {
-  if (!QEL::qcRESOUCES || !QEL::qcRENDER) return nullptr;
-  QEL::QS_IMAGE* image = QEL::qcRESOUCES->fSubscribeImage(name);
-  if (!image) return nullptr;
-  QEL::QS_TEXTURE* texture =
-      image->_vPixels.empty() ? nullptr
-                              : QEL::qcRENDER->fTextureLoadPixels(image->_vPixels.data(), image->_iWidth, image->_iHeight);
-  QEL::qcRESOUCES->fUnscribeImage(image);
-  return texture;
+// A picture of the resource cache, subscribed; null without a renderer or resource cache.
+QEL::QS_TEXTURE* sSubscribePicture(const std::string& name) {
+  return QEL::qcRESOUCES ? QEL::qcRESOUCES->fSubscribeImage(name) : nullptr;
+}
+
+// Gives the subscriptions back; the cache frees the pictures nobody holds when it is cleared.
+void sUnscribePictures(const std::vector<QEL::QS_TEXTURE*>& textures) {
+  if (!QEL::qcRESOUCES) return;
+  for (QEL::QS_TEXTURE* texture : textures) QEL::qcRESOUCES->fUnscribeImage(texture);
 }
 
 // A sprite of the given size with its hot spot in the centre.
@@ -53,9 +50,9 @@ void MAHJONG_LAYOUT::fBuildChipSetSprites(const std::string& picture) {
   QEL::QC_SPRITE* const old[] = {_pChipBody, _pChipBodyBonus, _pChipBodySpecial, _pChipShadow, oldFree, oldBlocked};
   const std::vector<QEL::QS_TEXTURE*> oldTextures = _vChipSetTextures;
 
-  QEL::QS_TEXTURE* sheet = sLoadPicture(picture);
-  QEL::QS_TEXTURE* blocked = sLoadPicture(kBlockedMarkerPicture);
-  QEL::QS_TEXTURE* unblocked = sLoadPicture(kFreeMarkerPicture);
+  QEL::QS_TEXTURE* sheet = sSubscribePicture(picture);
+  QEL::QS_TEXTURE* blocked = sSubscribePicture(kBlockedMarkerPicture);
+  QEL::QS_TEXTURE* unblocked = sSubscribePicture(kFreeMarkerPicture);
   _vChipSetTextures = {sheet, blocked, unblocked};
 
   _pChipBody = sBodySprite(sheet, MAHJONG_CHIP::FRAME_BODY);
@@ -78,9 +75,7 @@ void MAHJONG_LAYOUT::fBuildChipSetSprites(const std::string& picture) {
     if (oldBlocked && chip->GetSprite() == oldBlocked) chip->SetSprite(_pBlockedMarker);
   }
   for (QEL::QC_SPRITE* sprite : old) delete sprite;
-  for (QEL::QS_TEXTURE* texture : oldTextures) {
-    if (texture && QEL::qcRENDER) QEL::qcRENDER->fTextureRelease(texture);
-  }
+  sUnscribePictures(oldTextures);
 }
 
 void MAHJONG_LAYOUT::fReleaseChipSetSprites() {
@@ -89,8 +84,6 @@ void MAHJONG_LAYOUT::fReleaseChipSetSprites() {
     delete *sprite;
     *sprite = nullptr;
   }
-  for (QEL::QS_TEXTURE* texture : _vChipSetTextures) {
-    if (texture && QEL::qcRENDER) QEL::qcRENDER->fTextureRelease(texture);
-  }
+  sUnscribePictures(_vChipSetTextures);
   _vChipSetTextures.clear();
 }

@@ -1,5 +1,6 @@
 // Particle systems: emission pacing and limits, launch spread, areas, the colour course over a
-// particle's life, removal, the EX size and acceleration rules, and the XML description loader.
+// particle's life, removal, the EX size and acceleration rules, and the XML description loader with
+// its texture from the resource cache (a headless renderer makes the textures).
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -9,6 +10,9 @@
 #include "framework/PRIMITIVES/QC_PARTICLE_SYSTEM_EX.h"
 #include "framework/SERVICE/QC_RANDOM.h"
 #include "framework/SERVICE/QEL_GLOBALS.h"
+#include "framework/resources/QC_FILESYS.h"
+#include "framework/resources/QC_RESOURCE_LOADER.h"
+#include "tests/render/render_fixture.h"
 
 using namespace QEL;
 
@@ -214,21 +218,51 @@ TEST_F(ParticleTest, TheExtendedSystemGrowsParticlesAndPushesThemAlongAndAcross)
   EXPECT_NEAR(particle->_vVelocity.x, 160.0f, 0.01f);
 }
 
-TEST_F(ParticleTest, TheDescriptionSetsEveryItemItNames) {
+constexpr int kSparkWidth = 8;
+constexpr int kSparkHeight = 12;
+
+// The description tests: a resource cache on a folder with the picture "spark.png", installed as
+// the engine's cache, and the renderer that turns it into a texture.
+class ParticleDescriptionTest : public ParticleTest {
+ protected:
+  void SetUp() override {
+    ParticleTest::SetUp();
+    _pRender = QT::fRenderer();
+    ASSERT_NE(_pRender, nullptr);
+    const std::string folder = QC_FILESYS::fGet()->fGetResourceDirectory();
+    const std::vector<unsigned char> rgba(kSparkWidth * kSparkHeight * 4, 0xff);
+    ASSERT_NE(stbi_write_png((folder + "spark.png").c_str(), kSparkWidth, kSparkHeight, 4, rgba.data(), kSparkWidth * 4),
+              0);
+    ASSERT_EQ(_loader.fOpenRepository("", ""), 1);
+    _pSpark = _loader.fGetResource("spark.png");
+    ASSERT_NE(_pSpark, nullptr);
+    qcRESOUCES = &_loader;
+  }
+  void TearDown() override {
+    qcRESOUCES = nullptr;
+    ParticleTest::TearDown();
+  }
+
+  QC_RENDER* _pRender = nullptr;
+  QC_RESOURCE_LOADER _loader;
+  QS_RESOURCE* _pSpark = nullptr;
+};
+
+TEST_F(ParticleDescriptionTest, TheDescriptionSetsEveryItemItNames) {
   pugi::xml_document document;
   ASSERT_TRUE(document.load_string(
-      "<fx texture=\"spark\" multiply=\"false\" maxCount=\"50\" spreadAngle=\"0.7\" frequency=\"40\""
+      "<fx texture=\"spark.png\" multiply=\"false\" maxCount=\"50\" spreadAngle=\"0.7\" frequency=\"40\""
       " gravity=\"3 -30\" area=\"40 10\"><lifetime>1.5</lifetime><velocity>10 -120</velocity>"
       "<tangent>3</tangent><radial>-2</radial><startSize>3</startSize><endSize>12</endSize>"
       "<startColor>FF102030</startColor><averColor>0x80FFFFFF</averColor><endColor>00FF0000</endColor></fx>"));
   QC_PARTICLE_SYSTEM_EX system(nullptr, nullptr);
-  std::string asked;
-  fLoadParticleSystem(&system, document.first_child(), [&](const std::string& name) {
-    asked = name;
-    return &texture;
-  });
-  EXPECT_EQ(asked, "spark");
-  EXPECT_EQ(system._pTexture, &texture);
+  fLoadParticleSystem(&system, document.first_child());
+  ASSERT_TRUE(_pSpark->fReady()) << "the texture comes from the resource cache";
+  EXPECT_EQ(_pSpark->fGetSubsCount(), 1);
+  ASSERT_NE(system._pTexture, nullptr);
+  EXPECT_EQ(system._pTexture, _pSpark->fGetValue());
+  EXPECT_EQ(system._pTexture->fGetWidth(), kSparkWidth);
+  EXPECT_EQ(system._iTextureHeight, kSparkHeight);
   EXPECT_EQ(system._dsDrawSet._bAdditive, 0);
   EXPECT_EQ(system._iMaxCount, 50);
   EXPECT_FLOAT_EQ(system._fSpreadAngle, 0.7f);
@@ -250,29 +284,33 @@ TEST_F(ParticleTest, TheDescriptionSetsEveryItemItNames) {
   EXPECT_EQ(static_cast<unsigned long>(system._cAverage), 0x80FFFFFFu);
   EXPECT_EQ(static_cast<unsigned long>(system._cEnd), 0x00FF0000u);
 
+  // A name the cache does not hold gives the default texture; without a cache there is none.
   ASSERT_TRUE(document.load_string("<fx area=\"25\" texture=\"x\"/>"));
-  fLoadParticleSystem(&system, document.first_child(), nullptr);
-  EXPECT_EQ(system._pTexture, nullptr);
+  fLoadParticleSystem(&system, document.first_child());
+  EXPECT_EQ(system._pTexture, _pRender->_pDefaultTexture);
   EXPECT_FLOAT_EQ(system._fX0, 512.0f);
   EXPECT_FLOAT_EQ(system._fX1, 0.0f);
   EXPECT_FLOAT_EQ(system._fRadius, 25.0f);
   EXPECT_EQ(system._iMaxCount, 50);  // missing items keep what they had
+  qcRESOUCES = nullptr;
+  fLoadParticleSystem(&system, document.first_child());
+  EXPECT_EQ(system._pTexture, nullptr);
 }
 
-TEST_F(ParticleTest, ADescriptionWithoutTextureChangesNothing) {
+TEST_F(ParticleDescriptionTest, ADescriptionWithoutTextureOrSystemChangesNothing) {
   pugi::xml_document document;
   ASSERT_TRUE(document.load_string("<fx maxCount=\"3\" frequency=\"9\"><lifetime>9</lifetime></fx>"));
   QC_PARTICLE_SYSTEM_EX system(&texture, nullptr);
-  bool asked = false;
-  fLoadParticleSystem(&system, document.first_child(), [&](const std::string&) {
-    asked = true;
-    return &texture;
-  });
-  fLoadParticleSystem(nullptr, document.first_child(), nullptr);
-  EXPECT_FALSE(asked);
+  fLoadParticleSystem(&system, document.first_child());
+  EXPECT_EQ(system._pTexture, &texture);
   EXPECT_EQ(system._iMaxCount, 8096);
   EXPECT_FLOAT_EQ(system._fInterval, 1.0f);
   EXPECT_FLOAT_EQ(system._pattern._fLifeTime, 2.0f);
+
+  ASSERT_TRUE(document.load_string("<fx texture=\"spark.png\" maxCount=\"3\"/>"));
+  fLoadParticleSystem(nullptr, document.first_child());
+  EXPECT_FALSE(_pSpark->fReady()) << "no system, no subscription";
+  EXPECT_EQ(_pSpark->fGetSubsCount(), 0);
 }
 
 }  // namespace

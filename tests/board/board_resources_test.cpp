@@ -1,10 +1,14 @@
 // The board with the real resource cache: level files and the tile-set file found by name, the tile
-// geometry and sprites of a set, and the fallback to the first set.
+// geometry and sprites of a set, the set's pictures as subscribed textures of the cache (with a
+// headless renderer), and the fallback to the first set.
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <fstream>
 
 #include "framework/PRIMITIVES/QC_SPRITE.h"
+#include "framework/SERVICE/QC_APP.h"
+#include "framework/render/QC_RENDER.h"
 #include "framework/resources/QC_FILESYS.h"
 #include "framework/resources/QC_RESOURCE_LOADER.h"
 #include "tests/board/board_test_support.h"
@@ -17,7 +21,38 @@ constexpr const char* kTiles =
     "<set name=\"jade\" pic=\"tiles_jade.png\" options_btn=\"btn_jade.png\"/></tiles>"
     "<layout rows=\"8\" columns=\"15\"/>";
 
-// Resource folder with a tile-set file and one level; the cache opened on it.
+// Picture sizes of the two sets' sheets (9 x 6 cells) and of the edit-mode markers.
+constexpr int kJadeWidth = 36;
+constexpr int kJadeHeight = 24;
+constexpr int kClassicWidth = 18;
+constexpr int kClassicHeight = 12;
+constexpr int kMarkerSize = 4;
+
+// Writes a PNG of one opaque grey; false when it cannot.
+bool sWritePng(const std::string& path, int width, int height) {
+  const std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4, 0x80);
+  return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+
+// The window and renderer of the test program, made on first use (headless under
+// SDL_VIDEODRIVER=offscreen) and kept to the end; null when they cannot start.
+QEL::QC_RENDER* sRenderer() {
+  static QEL::QC_APP* app = nullptr;
+  static QEL::QC_RENDER* render = nullptr;
+  if (!app) {
+    app = new QEL::QC_APP();
+    app->fInit("board test");
+    render = new QEL::QC_RENDER();
+    if (render->fInit(app->fGetWindow(), 0.1f, 0.0f) != 1) {
+      delete render;
+      render = nullptr;
+    }
+  }
+  return render;
+}
+
+// Resource folder with a tile-set file, the sets' pictures, the edit-mode markers and one level;
+// the cache opened on it.
 class BoardResourcesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -27,8 +62,14 @@ class BoardResourcesTest : public ::testing::Test {
     std::vector<board_test::TILE_SPEC> tiles = board_test::fRow(4, 2);
     tiles[1].level = 1;
     std::ofstream(folder + "pk2lv5.xml") << board_test::fLevelXml(tiles, "specsTotal=\"3\"");
+    ASSERT_TRUE(sWritePng(folder + "tiles_jade.png", kJadeWidth, kJadeHeight));
+    ASSERT_TRUE(sWritePng(folder + "tiles_classic.png", kClassicWidth, kClassicHeight));
+    ASSERT_TRUE(files->fCreateDirectoryAtPath(folder + "data/editor"));
+    ASSERT_TRUE(sWritePng(folder + "data/editor/empty-chip.png", kMarkerSize, kMarkerSize));
+    ASSERT_TRUE(sWritePng(folder + "data/editor/free-chip.png", kMarkerSize, kMarkerSize));
     _loader = new QEL::QC_RESOURCE_LOADER();
     ASSERT_EQ(_loader->fOpenRepository("", ""), 1);
+    ASSERT_EQ(_loader->fOpenRepository("data/editor/", ""), 1);
   }
   static void TearDownTestSuite() {
     delete _loader;
@@ -86,6 +127,55 @@ TEST_F(BoardResourcesTest, TileSetGeometryAndSprites) {
   for (const MAHJONG_CHIP* chip : board._vChips) {
     EXPECT_TRUE(chip->GetSprite() == board._pFreeMarker || chip->GetSprite() == board._pBlockedMarker);
   }
+}
+
+TEST_F(BoardResourcesTest, SetPicturesAreSubscribedTexturesOfTheCache) {
+  QEL::QC_RENDER* render = sRenderer();
+  ASSERT_NE(render, nullptr) << "no headless renderer";
+  const size_t texturesBefore = render->_mTextures.size();
+  QEL::QS_RESOURCE* jade = _loader->fGetResource("tiles_jade.png");
+  QEL::QS_RESOURCE* classic = _loader->fGetResource("tiles_classic.png");
+  QEL::QS_RESOURCE* covered = _loader->fGetResource("data/editor/ empty-chip.png");
+  QEL::QS_RESOURCE* unblocked = _loader->fGetResource("data/editor/ free-chip.png");
+  ASSERT_TRUE(jade && classic && covered && unblocked);
+  const auto texture = [](const QEL::QS_RESOURCE* resource) {
+    return static_cast<QEL::QS_TEXTURE*>(resource->fGetValue());
+  };
+  {
+    MAHJONG_LAYOUT board("jade", nullptr, true, nullptr, nullptr);
+    ASSERT_TRUE(jade->fReady());
+    ASSERT_NE(texture(jade), nullptr);
+    EXPECT_EQ(texture(jade)->fGetWidth(), kJadeWidth);
+    for (QEL::QC_SPRITE* sprite : {board._pChipBody, board._pChipBodyBonus, board._pChipBodySpecial,
+                                   board._pChipShadow, board._pFaceSprite}) {
+      EXPECT_EQ(sprite->fGetTexture(), texture(jade));
+    }
+    EXPECT_EQ(board._pFaceSprite->fGetWidth(), kJadeWidth / 9) << "one cell of the sheet";
+    EXPECT_EQ(board._pFaceSprite->fGetHeight(), kJadeHeight / 6);
+    EXPECT_EQ(board._pBlockedMarker->fGetTexture(), texture(covered));
+    EXPECT_EQ(board._pFreeMarker->fGetTexture(), texture(unblocked));
+    EXPECT_EQ(texture(unblocked)->fGetWidth(), kMarkerSize);
+    for (const QEL::QS_RESOURCE* resource : {jade, covered, unblocked}) EXPECT_EQ(resource->fGetSubsCount(), 1);
+
+    // The same set again: the pictures stay, still held once; another set moves the subscription.
+    QEL::QS_TEXTURE* const jadeTexture = texture(jade);
+    board.fLoadChipSet("jade", MAHJONG_LAYOUT::CHIPSET_COLUMNS, MAHJONG_LAYOUT::CHIPSET_ROWS);
+    EXPECT_EQ(texture(jade), jadeTexture);
+    for (const QEL::QS_RESOURCE* resource : {jade, covered, unblocked}) EXPECT_EQ(resource->fGetSubsCount(), 1);
+    board.fLoadChipSet("classic", MAHJONG_LAYOUT::CHIPSET_COLUMNS, MAHJONG_LAYOUT::CHIPSET_ROWS);
+    EXPECT_EQ(jade->fGetSubsCount(), 0);
+    EXPECT_EQ(classic->fGetSubsCount(), 1);
+    EXPECT_EQ(board._pFaceSprite->fGetTexture(), texture(classic));
+    EXPECT_EQ(board._pChipBody->fGetTexture(), texture(classic));
+    _loader->fClear();
+    EXPECT_FALSE(jade->fReady()) << "the set no longer shown is freed by clearing";
+    EXPECT_TRUE(classic->fReady());
+    EXPECT_TRUE(unblocked->fReady());
+  }
+  for (const QEL::QS_RESOURCE* resource : {classic, covered, unblocked}) EXPECT_EQ(resource->fGetSubsCount(), 0);
+  _loader->fClear();
+  EXPECT_FALSE(classic->fReady());
+  EXPECT_EQ(render->_mTextures.size(), texturesBefore) << "every picture went back to the renderer";
 }
 
 TEST_F(BoardResourcesTest, LevelFilesByNameAndMissingFiles) {

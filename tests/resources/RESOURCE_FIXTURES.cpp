@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/SERVICE/QC_APP.h"
+#include "framework/render/QC_RENDER.h"
 #include "framework/resources/QC_FILESYS.h"
 
 namespace fs = std::filesystem;
@@ -217,6 +219,21 @@ std::string fPng(int width, int height, unsigned rgba) {
   sPngChunk(png, "IDAT", packed);
   sPngChunk(png, "IEND", "");
   return png;
+}
+
+QEL::QC_RENDER* fRenderer() {
+  static QEL::QC_APP* app = nullptr;
+  static QEL::QC_RENDER* render = nullptr;
+  if (app == nullptr) {
+    app = new QEL::QC_APP();
+    app->fInit("resources test");
+    render = new QEL::QC_RENDER();
+    if (render->fInit(app->fGetWindow(), 0.1f, 0.0f) != 1) {
+      delete render;
+      render = nullptr;
+    }
+  }
+  return render;
 }
 
 std::string fWorkbook(const std::vector<std::vector<std::string>>& rows) {

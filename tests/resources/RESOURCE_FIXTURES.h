@@ -1,6 +1,7 @@
 // Test fixtures of the resource tests, built at test time: files, folders and zip packs made with
-// the zip command. The first use fixes a private run folder below the test's working directory,
-// moves there and starts the file system in it (so the process sits in <run>/Resources/).
+// the zip command, and one headless window with its renderer for the image tests. The first use
+// fixes a private run folder below the test's working directory, moves there and starts the file
+// system in it (so the process sits in <run>/Resources/).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,10 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace QEL {
+class QC_RENDER;
+}
 
 namespace RESOURCE_FIXTURES {
 
@@ -39,6 +44,9 @@ enum class QE_ZIP_FIELD { CRC, STORED_SIZE, CONTENT_SIZE };
 void fPatchEntry(std::string& zip, const std::string& name, QE_ZIP_FIELD field, uint32_t value);
 // A small valid PNG of the size, all pixels one RGBA colour (uncompressed deflate blocks).
 std::string fPng(int width, int height, unsigned rgba);
+// The renderer of the test program (with its window, made on first use and kept to the end; headless
+// under SDL_VIDEODRIVER=offscreen); null when it cannot start.
+QEL::QC_RENDER* fRenderer();
 // A workbook whose rows hold the given cells (each cell a Cell with a Data child).
 std::string fWorkbook(const std::vector<std::vector<std::string>>& rows);
 

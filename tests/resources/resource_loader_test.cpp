@@ -1,5 +1,6 @@
-// The resource cache: opening repositories, name lookup, subscriptions and clearing, for images,
-// XML documents, byte buffers and sounds, over loose files, folders and zip packs.
+// The resource cache: opening repositories, name lookup, subscriptions and clearing, for images
+// (textures of a headless renderer), XML documents, byte buffers and sounds, over loose files,
+// folders and zip packs.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -10,6 +11,7 @@
 #include "QS_SETTINGS.h"
 #include "framework/SERVICE/QEL_GLOBALS.h"
 #include "framework/SERVICE/QS_EVENT.h"
+#include "framework/render/QC_RENDER.h"
 #include "framework/resources/QC_FILESYS.h"
 #include "framework/resources/QC_RESOURCE_LOADER.h"
 #include "framework/resources/QC_SOUND_PROVIDER.h"
@@ -206,43 +208,97 @@ TEST_F(ResourceLoaderTest, EmptyMainRepositoryReports) {
   EXPECT_EQ(globalErrors, 1);
 }
 
-TEST_F(ResourceLoaderTest, ImageSubscriptionCycle) {
+// The image tests: the same content with the renderer that turns pictures into textures.
+class ResourceImageTest : public ResourceLoaderTest {
+ protected:
+  void SetUp() override {
+    ResourceLoaderTest::SetUp();
+    _pRender = fRenderer();
+    ASSERT_NE(_pRender, nullptr) << "no headless renderer";
+    ASSERT_NE(_pRender->_pDefaultTexture, nullptr);
+  }
+  // True when the renderer holds this texture record (it was made and not yet freed).
+  bool fFiled(const QS_TEXTURE* texture) const {
+    for (const auto& entry : _pRender->_mTextures) {
+      if (entry.second == texture) return true;
+    }
+    return false;
+  }
+
+  QC_RENDER* _pRender = nullptr;
+};
+
+TEST_F(ResourceImageTest, ImageSubscriptionCycle) {
   fOpenStandard();
-  QS_IMAGE* image = _loader.fSubscribeImage("image.png");
-  ASSERT_NE(image, _loader.fGetPlaceholderImage());
-  EXPECT_EQ(image->fGetWidth(), 4);
-  EXPECT_EQ(image->fGetHeight(), 2);
-  ASSERT_EQ(image->_vPixels.size(), 4u * 2u * 4u);
-  EXPECT_EQ(image->_vPixels[0], 0x11);
-  EXPECT_EQ(image->_vPixels[3], 0x44);
-  EXPECT_EQ(_loader.fSubscribeImage("image.png"), image);
+  QS_TEXTURE* texture = _loader.fSubscribeImage("image.png");
+  ASSERT_NE(texture, nullptr);
+  ASSERT_NE(texture, _pRender->_pDefaultTexture);
+  EXPECT_EQ(texture->fGetWidth(), 4);
+  EXPECT_EQ(texture->fGetHeight(), 2);
+  EXPECT_NE(texture->_hTexture, 0u);
+  EXPECT_TRUE(fFiled(texture));
+  EXPECT_EQ(_loader.fSubscribeImage("image.png"), texture);
   QS_RESOURCE* resource = _loader.fGetResource("image.png");
   EXPECT_EQ(resource->fGetSubsCount(), 2);
   EXPECT_EQ(resource->_iType, QS_RESOURCE::TYPE_TEXTURE);
   EXPECT_TRUE(resource->_vData.empty()) << "the raw bytes are freed after decoding";
-  EXPECT_EQ(_loader.FindResourceByValue(image), resource);
+  EXPECT_EQ(_loader.FindResourceByValue(texture), resource);
 
   _loader.fClear();
-  EXPECT_TRUE(resource->fReady()) << "a subscribed image survives clearing";
-  EXPECT_TRUE(_loader.fUnscribeImage(image));
-  EXPECT_TRUE(_loader.fUnscribeImage(image));
+  EXPECT_TRUE(resource->fReady()) << "a subscribed texture survives clearing";
+  EXPECT_TRUE(fFiled(texture));
+  EXPECT_TRUE(_loader.fUnscribeImage(texture));
+  EXPECT_TRUE(_loader.fUnscribeImage(texture));
   EXPECT_EQ(resource->fGetSubsCount(), 0);
   EXPECT_TRUE(resource->fReady()) << "unsubscribing never frees";
+  EXPECT_TRUE(fFiled(texture));
 
+  const size_t textures = _pRender->_mTextures.size();
   _loader.fClear();
   EXPECT_FALSE(resource->fReady());
   EXPECT_EQ(resource->fGetValue(), nullptr);
+  EXPECT_EQ(_pRender->_mTextures.size(), textures - 1) << "the renderer freed the texture";
   EXPECT_EQ(_loader.fGetResource("image.png"), resource) << "cleared resources stay listed";
 
-  QS_IMAGE* again = _loader.fSubscribeImage("image.png");
-  ASSERT_NE(again, _loader.fGetPlaceholderImage());
+  QS_TEXTURE* again = _loader.fSubscribeImage("image.png");
+  ASSERT_NE(again, _pRender->_pDefaultTexture);
+  EXPECT_TRUE(fFiled(again));
   EXPECT_TRUE(resource->fReady());
   EXPECT_EQ(resource->fGetSubsCount(), 1);
   EXPECT_EQ(again->fGetWidth(), 4);
 
-  QS_IMAGE* packed = _loader.fSubscribeImage("pic.png");
-  ASSERT_NE(packed, _loader.fGetPlaceholderImage()) << "an image from a protected pack";
+  QS_TEXTURE* packed = _loader.fSubscribeImage("pic.png");
+  ASSERT_NE(packed, _pRender->_pDefaultTexture) << "an image from a protected pack";
+  EXPECT_EQ(packed->fGetWidth(), 3);
   EXPECT_EQ(packed->fGetHeight(), 5);
+}
+
+TEST_F(ResourceImageTest, TexturesGoBackToTheRendererWithTheCache) {
+  const size_t textures = _pRender->_mTextures.size();
+  {
+    QC_RESOURCE_LOADER loader;
+    ASSERT_EQ(loader.fOpenRepository("", nullptr), 1);
+    QS_TEXTURE* texture = loader.fSubscribeImage("image.png");
+    ASSERT_NE(texture, _pRender->_pDefaultTexture);
+    EXPECT_EQ(_pRender->_mTextures.size(), textures + 1);
+  }
+  EXPECT_EQ(_pRender->_mTextures.size(), textures) << "a subscribed texture is freed with its cache";
+}
+
+TEST_F(ResourceImageTest, WithoutRendererThereIsNoTexture) {
+  fOpenStandard();
+  QC_RENDER::_context = nullptr;
+  EXPECT_EQ(_loader.fSubscribeImage("image.png"), nullptr);
+  EXPECT_EQ(_loader.fSubscribeImage("nothing.png"), nullptr);
+  QC_RENDER::_context = _pRender;
+  QS_RESOURCE* resource = _loader.fGetResource("image.png");
+  EXPECT_FALSE(resource->fReady());
+  EXPECT_EQ(resource->fGetSubsCount(), 0);
+  EXPECT_TRUE(resource->_vData.empty());
+  EXPECT_FALSE(_loader.fUnscribeImage(nullptr));
+  QS_TEXTURE* texture = _loader.fSubscribeImage("image.png");
+  EXPECT_NE(texture, _pRender->_pDefaultTexture) << "the picture loads once a renderer is there";
+  EXPECT_EQ(resource->fGetSubsCount(), 1);
 }
 
 TEST_F(ResourceLoaderTest, ClearCountsResourcesWithoutSubscribers) {
@@ -259,15 +315,16 @@ TEST_F(ResourceLoaderTest, ClearCountsResourcesWithoutSubscribers) {
   EXPECT_EQ(_loader.FindResourceByValue(only), nullptr);
 }
 
-TEST_F(ResourceLoaderTest, PlaceholderForMissingOrUnreadableImages) {
+TEST_F(ResourceImageTest, PlaceholderForMissingOrUnreadableImages) {
   fOpenStandard();
-  QS_IMAGE* placeholder = _loader.fSubscribeImage("nothing.png");
+  const size_t textures = _pRender->_mTextures.size();
+  QS_TEXTURE* placeholder = _loader.fSubscribeImage("nothing.png");
   ASSERT_NE(placeholder, nullptr);
-  EXPECT_EQ(placeholder, _loader.fGetPlaceholderImage());
+  EXPECT_EQ(placeholder, _pRender->_pDefaultTexture);
   EXPECT_EQ(placeholder->fGetWidth(), 16);
   EXPECT_EQ(placeholder->fGetHeight(), 16);
   EXPECT_FALSE(_loader.fUnscribeImage(placeholder));
-  QS_IMAGE stranger;
+  QS_TEXTURE stranger;
   EXPECT_FALSE(_loader.fUnscribeImage(&stranger));
   EXPECT_FALSE(_loader.fUnscribeImage(nullptr));
 
@@ -278,6 +335,11 @@ TEST_F(ResourceLoaderTest, PlaceholderForMissingOrUnreadableImages) {
   EXPECT_EQ(broken->fGetSubsCount(), 0);
   EXPECT_TRUE(broken->_vData.empty());
   EXPECT_EQ(_loader.FindResourceByValue(placeholder), nullptr) << "no resource holds the placeholder";
+  EXPECT_EQ(_pRender->_mTextures.size(), textures) << "no texture was made";
+
+  _loader.fClear();
+  EXPECT_EQ(_pRender->_pDefaultTexture, placeholder) << "clearing leaves the placeholder alone";
+  EXPECT_TRUE(fFiled(placeholder));
 }
 
 TEST_F(ResourceLoaderTest, ExtraUnsubscriptionsDoNotFreeALiveValue) {
@@ -326,18 +388,20 @@ TEST_F(ResourceLoaderTest, XmlDocumentsFromEveryKindOfRepository) {
   EXPECT_EQ(sFrom(_loader.fSubscribeXmlDocument("wide2.xml")), "gr\xc3\xbc\xc3\x9f");
 }
 
-TEST_F(ResourceLoaderTest, ValueOfAnotherKindIsNotReplaced) {
+TEST_F(ResourceImageTest, ValueOfAnotherKindIsNotReplaced) {
   fOpenStandard();
-  QS_IMAGE* image = _loader.fSubscribeImage("image.png");
-  ASSERT_NE(image, _loader.fGetPlaceholderImage());
+  QS_TEXTURE* texture = _loader.fSubscribeImage("image.png");
+  ASSERT_NE(texture, _pRender->_pDefaultTexture);
   EXPECT_EQ(_loader.fSubscribeXmlDocument("image.png"), nullptr);
   EXPECT_EQ(_loader.fSubscribeByteBuffer("image.png"), nullptr);
   pugi::xml_document* document = _loader.fSubscribeXmlDocument("same.xml");
-  EXPECT_EQ(_loader.fSubscribeImage("same.xml"), _loader.fGetPlaceholderImage());
+  EXPECT_EQ(_loader.fSubscribeImage("same.xml"), _pRender->_pDefaultTexture);
+  EXPECT_FALSE(_loader.fUnscribeImage(reinterpret_cast<QS_TEXTURE*>(document))) << "a document is no texture";
   QS_RESOURCE* resource = _loader.fGetResource("image.png");
-  EXPECT_EQ(resource->fGetValue(), image);
+  EXPECT_EQ(resource->fGetValue(), texture);
   EXPECT_EQ(resource->fGetSubsCount(), 1);
   EXPECT_EQ(_loader.fGetResource("same.xml")->fGetValue(), document);
+  EXPECT_EQ(_loader.fGetResource("same.xml")->fGetSubsCount(), 1);
 }
 
 TEST_F(ResourceLoaderTest, ByteBuffers) {

@@ -13,25 +13,16 @@
 namespace {
 // Larger boards are loaded but not dealt, to keep each run short.
 constexpr size_t kDealLimit = 160;
-
-void sResetGeometry() {
-  layout_chip_width = 48;
-  layout_chip_height = 64;
-  chip_offset_x = 0;
-  chip_offset_y = 0;
-  layout_rows = 0;
-  layout_cols = 0;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pugi::xml_document document;
   if (!document.load_buffer(data, size)) return 0;
 
-  sResetGeometry();
+  ResetChipGeometry();
   MAHJONG_LAYOUT::sReadChipGeometry(document);
   MAHJONG_LAYOUT::sComputeOrigin();
-  sResetGeometry();
+  ResetChipGeometry();
 
   QEL::QC_RANDOM random(static_cast<uint32_t>(size));
   QEL::qcRANDOM = &random;

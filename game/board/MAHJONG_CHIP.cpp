@@ -2,11 +2,22 @@
 
 #include "framework/SERVICE/QC_INPUT.h"
 #include "game/shell/MAHJONG_CONSTS.h"
+#include "game/shell/MAHJONG_SOUNDS.h"
 
 using QEL::QS_VECTOR2;
 
-int layout_chip_width = 48;
-int layout_chip_height = 64;
+namespace {
+// Tile size before any set is loaded.
+constexpr int kStartChipWidth = 48;
+constexpr int kStartChipHeight = 64;
+// Upper bound for the trail length read from the effect parameters.
+constexpr float kMaxTrailPoints = 1000.0f;
+// Effect of the sound bank played when a pair leaves the board.
+constexpr const char* kRemoveSound = "tile_collapse.ogg";
+}  // namespace
+
+int layout_chip_width = kStartChipWidth;
+int layout_chip_height = kStartChipHeight;
 int chip_offset_x = 0;
 int chip_offset_y = 0;
 int shadow_offset_x = 0;
@@ -14,10 +25,16 @@ int shadow_offset_y = 0;
 int layout_rows = 0;
 int layout_cols = 0;
 
-namespace {
-// Upper bound for the trail length read from the effect parameters.
-constexpr float kMaxTrailPoints = 1000.0f;
-}  // namespace
+void ResetChipGeometry() {
+  layout_chip_width = kStartChipWidth;
+  layout_chip_height = kStartChipHeight;
+  chip_offset_x = 0;
+  chip_offset_y = 0;
+  shadow_offset_x = 0;
+  shadow_offset_y = 0;
+  layout_rows = 0;
+  layout_cols = 0;
+}
 
 MAHJONG_CHIP::MAHJONG_CHIP(QEL::QC_SPRITE* face, QS_VECTOR2 pos, int level, bool bonus, bool special)
     : _pSprite(face),
@@ -83,4 +100,8 @@ void MAHJONG_CHIP::StartKillTile() {
   _trail.Start(consts->_fRemoveChipBezierDuration, consts->_fChipTrailFrequency, points);
   if (_pSprite) _trail._vSprites.push_back(_pSprite);
   if (_pBodySprite) _trail._vSprites.push_back(_pBodySprite);
+}
+
+void MAHJONG_CHIP::PlayRemoveTilesSound() const {
+  if (sounds) sounds->Play(kRemoveSound);
 }

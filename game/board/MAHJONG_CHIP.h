@@ -25,6 +25,9 @@ extern int shadow_offset_x;
 extern int shadow_offset_y;
 extern int layout_rows;         // board size in tiles, used to centre the board
 extern int layout_cols;
+// Puts the tile geometry back to its values before any set is loaded (48 x 64 tiles, no offsets,
+// no board size).
+void ResetChipGeometry();
 
 class MAHJONG_CHIP {
  public:
@@ -91,6 +94,8 @@ class MAHJONG_CHIP {
   void StartHighLightRobot(int target, float duration);
   // Begins removal once: marks the tile killed, keeps its rest position and starts the trail.
   void StartKillTile();
+  // The removal sound through the game's sound bank; nothing while there is no bank.
+  void PlayRemoveTilesSound() const;
   // Per-frame step: the flying face follows _vPos, the trail records, the highlight fades.
   void Update(float dt);
   void fRender(QEL::QC_SPRITE* body, bool highlighted, QEL::QC_SPRITE* overlay);

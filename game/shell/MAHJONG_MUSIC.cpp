@@ -10,6 +10,8 @@
 #include "framework/resources/QC_RESOURCE_LOADER.h"
 #include "game/shell/MAHJONG_SOUNDS.h"
 
+MAHJONG_MUSIC* music = nullptr;
+
 const char* const MAHJONG_MUSIC::DEFAULT_TRACKS[] = {"track01.ogg", "track02.ogg", "track03.ogg", "track04.ogg"};
 const int MAHJONG_MUSIC::DEFAULT_TRACK_COUNT = static_cast<int>(sizeof(DEFAULT_TRACKS) / sizeof(DEFAULT_TRACKS[0]));
 

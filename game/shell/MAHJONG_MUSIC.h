@@ -66,3 +66,6 @@ class MAHJONG_MUSIC {
   bool _bPlaying = false;
   float _fVolume = 0.0f;
 };
+
+// The game's music player, made by the game at start-up when music is switched on; null otherwise.
+extern MAHJONG_MUSIC* music;

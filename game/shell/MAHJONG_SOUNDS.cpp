@@ -11,6 +11,8 @@ namespace {
 constexpr const char* kAudioPack = "data/audio";
 }  // namespace
 
+MAHJONG_SOUNDS* sounds = nullptr;
+
 int OpenAudioPack() {
   if (!QEL::qcRESOUCES) return -1;
   return QEL::qcRESOUCES->fOpenRepository(kAudioPack, QEL::SETTINGS::AUDIO_PASSWORD);

@@ -48,3 +48,7 @@ class MAHJONG_SOUNDS {
   float _fVolume = 1.0f;
   std::map<std::string, QEL::QC_SOUND*> _mSounds;  // not owned (resource cache)
 };
+
+// The game's sound bank, made by the game at start-up and kept to the end; null until then (and in
+// programs that make none), so callers check it before playing.
+extern MAHJONG_SOUNDS* sounds;

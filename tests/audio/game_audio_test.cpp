@@ -9,74 +9,27 @@
 #include <string>
 #include <vector>
 
-#include "QS_SETTINGS.h"
-#include "framework/SERVICE/QEL_GLOBALS.h"
 #include "framework/audio/QC_SOUND.h"
-#include "framework/resources/QC_RESOURCE_LOADER.h"
 #include "game/shell/MAHJONG_MUSIC.h"
 #include "game/shell/MAHJONG_SOUNDS.h"
-#include "tests/audio/LOOPBACK_RIG.h"
-#include "tests/audio/OGG_TEST_DATA.h"
-#include "tests/resources/RESOURCE_FIXTURES.h"
+#include "tests/audio/GAME_AUDIO_FIXTURE.h"
 
 using namespace QEL;
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr float kAudible = 0.02f;
+using TEST::GameAudioTest;
 
-std::string sBytes(const std::vector<unsigned char>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+constexpr float kAudible = GameAudioTest::AUDIBLE;
 
-// A tone file: seconds long, loud at first (0.8) and, when quietSeconds > 0, quiet (0.2) after.
-std::string sTone(double seconds, double frequency, double quietSeconds = 0.0) {
-  std::vector<int16_t> samples = TEST::fTone(seconds, 2, kRate, 0.8, frequency);
-  const std::vector<int16_t> quiet = TEST::fTone(quietSeconds, 2, kRate, 0.2, frequency);
-  samples.insert(samples.end(), quiet.begin(), quiet.end());
-  return sBytes(TEST::fEncodeOgg(samples, 2, kRate));
+// A music list naming the tracks: the first as "first_track", the rest under other names.
+std::string sMusicList(const std::vector<std::string>& tracks) {
+  std::string xml = "<MUSIC>\n  <!-- the playlist -->\n";
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    xml += std::string("  <") + (i == 0 ? "first_track" : "track") + " file=\"" + tracks[i] + "\"/>\n";
+  }
+  return xml + "</MUSIC>\n";
 }
-
-class GameAudioTest : public RESOURCE_FIXTURES::QC_RESOURCE_TEST {
- protected:
-  void SetUp() override {
-    QC_RESOURCE_TEST::SetUp();
-    ASSERT_TRUE(rig.fReady());
-    loader = std::make_unique<QC_RESOURCE_LOADER>();
-    loader->fSetSoundProvider(&rig.fMixer());
-    qcRESOUCES = loader.get();
-  }
-  void TearDown() override {
-    bank.reset();
-    music.reset();
-    loader->fClear();
-    EXPECT_EQ(rig.fMixer().fGetSoundCount(), 0) << "every subscription was dropped and the cache freed the sounds";
-    qcRESOUCES = nullptr;
-    loader.reset();
-  }
-  // The audio pack: the files zipped with the audio password as Resources/data/audio.
-  void fAudioPack(const std::vector<std::pair<std::string, std::string>>& files) {
-    const std::string stage = RESOURCE_FIXTURES::fFreshFolder("stage");
-    std::vector<std::string> names;
-    for (const auto& file : files) {
-      RESOURCE_FIXTURES::fWriteFile(stage + file.first, file.second);
-      names.push_back(file.first);
-    }
-    RESOURCE_FIXTURES::fZip(stage, _sResources + "data/audio", names, SETTINGS::AUDIO_PASSWORD);
-  }
-  // A music list naming the tracks: the first as "first_track", the rest under other names.
-  static std::string sMusicList(const std::vector<std::string>& tracks) {
-    std::string xml = "<MUSIC>\n  <!-- the playlist -->\n";
-    for (size_t i = 0; i < tracks.size(); ++i) {
-      xml += std::string("  <") + (i == 0 ? "first_track" : "track") + " file=\"" + tracks[i] + "\"/>\n";
-    }
-    return xml + "</MUSIC>\n";
-  }
-
-  TEST::LOOPBACK_RIG rig;
-  std::unique_ptr<QC_RESOURCE_LOADER> loader;
-  std::unique_ptr<MAHJONG_SOUNDS> bank;
-  std::unique_ptr<MAHJONG_MUSIC> music;
-};
 
 TEST_F(GameAudioTest, BankLoadsEveryEffectFromTheAudioPack) {
   std::vector<std::pair<std::string, std::string>> files;

@@ -76,12 +76,7 @@ inline std::vector<TILE_SPEC> fPyramid144() {
 
 // Tile geometry and deal state as at program start; the generator seeded and installed.
 inline void fResetBoardState(QEL::QC_RANDOM& random, uint32_t seed) {
-  layout_chip_width = 48;
-  layout_chip_height = 64;
-  chip_offset_x = 0;
-  chip_offset_y = 0;
-  layout_rows = 0;
-  layout_cols = 0;
+  ResetChipGeometry();
   MAHJONG_LAYOUT::build_path_tiles_distance = 0;
   std::fill(MAHJONG_LAYOUT::sTilesCounter(), MAHJONG_LAYOUT::sTilesCounter() + MAHJONG_CHIP::layout_chipset, 0);
   random.fSetSeed(seed);

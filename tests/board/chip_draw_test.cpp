@@ -20,10 +20,7 @@ class ChipDrawTest : public ::testing::Test {
     chip_offset_x = 4;
     chip_offset_y = 5;
   }
-  void TearDown() override {
-    chip_offset_x = 0;
-    chip_offset_y = 0;
-  }
+  void TearDown() override { ResetChipGeometry(); }
 
   QEL::QS_TEXTURE _sheet{0, QEL::QS_POINT(432, 384)};  // 9 x 6 cells of 48 x 64
   QC_SPRITE _face{&_sheet};

@@ -10,13 +10,8 @@ namespace {
 
 class ChipTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    layout_chip_width = 48;
-    layout_chip_height = 64;
-    chip_offset_x = 0;
-    chip_offset_y = 0;
-  }
-  void TearDown() override { SetUp(); }
+  void SetUp() override { ResetChipGeometry(); }
+  void TearDown() override { ResetChipGeometry(); }
 };
 
 TEST_F(ChipTest, ConstructionState) {

@@ -118,23 +118,13 @@ def master_panel(seed):
     figure(s, 420, 370, 190, "night", hat=True, staff=True, beard=True)
     # the speech bubble; the game writes the greeting into it, tilted like the bubble
     cx, cy, ang = 247, 217, -0.235
-    bubble = D.polygon(w, h, _rot_ellipse(cx, cy, 140, 60, ang))
+    bubble = D.polygon(w, h, D.ellipse_pts(cx, cy, 140, 60, ang, 72))
     tail = D.polygon(w, h, [(cx + 80, cy + 22), (cx + 108, cy + 6), (376, 236)])
     m = np.maximum(bubble, tail)
     D.over_opaque(s, D.shadow(m, 3, 5, 5.0, "night", 0.6))
     D.over_opaque(s, D.fill(m, "#fffaf0"))
-    D.over_opaque(s, D.fill(np.clip(m - D.polygon(w, h, _rot_ellipse(cx, cy, 137, 57, ang)), 0, 1), "ink"))
+    D.over_opaque(s, D.fill(np.clip(m - D.polygon(w, h, D.ellipse_pts(cx, cy, 137, 57, ang, 72)), 0, 1), "ink"))
     return frame(s, rng)
-
-
-def _rot_ellipse(cx, cy, rx, ry, ang, n=72):
-    ca, sa = math.cos(ang), math.sin(ang)
-    pts = []
-    for i in range(n):
-        t = 2 * math.pi * i / n
-        x, y = rx * math.cos(t), ry * math.sin(t)
-        pts.append((cx + x * ca - y * sa, cy + x * sa + y * ca))
-    return pts
 
 
 def table_panel(seed):

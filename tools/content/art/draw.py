@@ -90,22 +90,39 @@ def from_image(img):
     return np.asarray(img.convert("RGBA"), dtype=np.float32) / 255.0
 
 
-def over(base, top, x=0, y=0, opacity=1.0):
-    """Composites top over base (both straight-alpha float layers) in place at (x, y)."""
+def _alpha_box(top):
     alpha = top[..., 3] > 1e-4
     rows = np.flatnonzero(alpha.any(axis=1))
     if rows.size == 0:
-        return base
+        return None
     cols = np.flatnonzero(alpha.any(axis=0))
-    top = top[rows[0]:rows[-1] + 1, cols[0]:cols[-1] + 1]
-    x, y = x + int(cols[0]), y + int(rows[0])
+    return int(rows[0]), int(rows[-1]) + 1, int(cols[0]), int(cols[-1]) + 1
+
+
+def _landing(base, top, x, y):
+    """Where the visible part of top lands on base when placed at (x, y): (part of top, x0, y0, x1, y1)
+    with the base rectangle [y0:y1, x0:x1], or None when nothing visible lands on base."""
+    box = _alpha_box(top)
+    if box is None:
+        return None
+    r0, r1, c0, c1 = box
+    top = top[r0:r1, c0:c1]
+    x, y = x + c0, y + r0
     th, tw = top.shape[:2]
     bh, bw = base.shape[:2]
     x0, y0 = max(x, 0), max(y, 0)
     x1, y1 = min(x + tw, bw), min(y + th, bh)
     if x0 >= x1 or y0 >= y1:
+        return None
+    return top[y0 - y:y1 - y, x0 - x:x1 - x], x0, y0, x1, y1
+
+
+def over(base, top, x=0, y=0, opacity=1.0):
+    """Composites top over base (both straight-alpha float layers) in place at (x, y)."""
+    landing = _landing(base, top, x, y)
+    if landing is None:
         return base
-    t = top[y0 - y:y1 - y, x0 - x:x1 - x]
+    t, x0, y0, x1, y1 = landing
     b = base[y0:y1, x0:x1]
     ta = t[..., 3:4] * opacity
     ba = b[..., 3:4]
@@ -117,30 +134,12 @@ def over(base, top, x=0, y=0, opacity=1.0):
     return base
 
 
-def _alpha_box(top):
-    alpha = top[..., 3] > 1e-4
-    rows = np.flatnonzero(alpha.any(axis=1))
-    if rows.size == 0:
-        return None
-    cols = np.flatnonzero(alpha.any(axis=0))
-    return int(rows[0]), int(rows[-1]) + 1, int(cols[0]), int(cols[-1]) + 1
-
-
 def over_opaque(base, top, x=0, y=0, opacity=1.0):
     """Faster compositing onto an opaque base."""
-    box = _alpha_box(top)
-    if box is None:
+    landing = _landing(base, top, x, y)
+    if landing is None:
         return base
-    r0, r1, c0, c1 = box
-    top = top[r0:r1, c0:c1]
-    x, y = x + c0, y + r0
-    th, tw = top.shape[:2]
-    bh, bw = base.shape[:2]
-    x0, y0 = max(x, 0), max(y, 0)
-    x1, y1 = min(x + tw, bw), min(y + th, bh)
-    if x0 >= x1 or y0 >= y1:
-        return base
-    t = top[y0 - y:y1 - y, x0 - x:x1 - x]
+    t, x0, y0, x1, y1 = landing
     ta = t[..., 3:4] * opacity
     b = base[y0:y1, x0:x1, :3]
     b += (t[..., :3] - b) * ta
@@ -213,6 +212,17 @@ def polygons(w, h, polys):
 
 def ring(w, h, cx, cy, r_out, r_in):
     return np.clip(circle(w, h, cx, cy, r_out) - circle(w, h, cx, cy, r_in), 0, 1)
+
+
+def ellipse_pts(cx, cy, rx, ry, angle=0.0, n=36):
+    """n points of an ellipse with radii rx, ry centred at (cx, cy), turned by angle (radians)."""
+    ca, sa = math.cos(angle), math.sin(angle)
+    pts = []
+    for i in range(n):
+        t = 2 * math.pi * i / n
+        x, y = rx * math.cos(t), ry * math.sin(t)
+        pts.append((cx + x * ca - y * sa, cy + x * sa + y * ca))
+    return pts
 
 
 def star_points(cx, cy, r_out, r_in, n=5, rot=-math.pi / 2):

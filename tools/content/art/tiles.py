@@ -20,16 +20,6 @@ FLOWER_CHARS = "梅蘭菊竹"
 SEASON_CHARS = "春夏秋冬"
 
 
-def ellipse_pts(cx, cy, rx, ry, angle=0.0, n=36):
-    ca, sa = math.cos(angle), math.sin(angle)
-    pts = []
-    for i in range(n):
-        t = 2 * math.pi * i / n
-        x, y = rx * math.cos(t), ry * math.sin(t)
-        pts.append((cx + x * ca - y * sa, cy + x * sa + y * ca))
-    return pts
-
-
 def petal_pts(cx, cy, length, width, angle, n=24, point=0.0):
     """A petal from (cx, cy) outwards along angle: a teardrop, pointed at the tip when point > 0."""
     ca, sa = math.cos(angle), math.sin(angle)
@@ -190,7 +180,6 @@ def stick(fc, cx, cy, w, h, color, angle=0.0):
     def rot(x, y):
         return (cx + x * ca - y * sa, cy + x * sa + y * ca)
 
-    body = [rot(x, y) for x, y in ellipse_pts(0, 0, w / 2, h / 2, 0, 28)]
     body = [rot(x, y) for x, y in [(-w / 2, -h / 2 + w / 3), (-w * 0.3, -h / 2), (w * 0.3, -h / 2), (w / 2, -h / 2 + w / 3),
                                    (w / 2, h / 2 - w / 3), (w * 0.3, h / 2), (-w * 0.3, h / 2), (-w / 2, h / 2 - w / 3)]]
     m = fc.polys_mask([body])
@@ -215,11 +204,11 @@ def bird(fc):
         fc.add(fc.circle_mask(ex, ey, 2.6), b, False)
         fc.add(fc.circle_mask(ex, ey, 1.2), r, False)
     # body and head
-    fc.poly(ellipse_pts(cx + 4, cy + 2, 10, 7, -0.5, 30), b)
-    fc.poly(ellipse_pts(cx + 12, cy - 9, 5.2, 5.2, 0, 24), b)
+    fc.poly(D.ellipse_pts(cx + 4, cy + 2, 10, 7, -0.5, 30), b)
+    fc.poly(D.ellipse_pts(cx + 12, cy - 9, 5.2, 5.2, 0, 24), b)
     fc.poly([(cx + 16, cy - 10.5), (cx + 22, cy - 8.5), (cx + 16, cy - 7.0)], r)
     fc.add(fc.circle_mask(cx + 13.2, cy - 10, 1.3), "#ffffff", False)
-    fc.poly(ellipse_pts(cx + 3, cy + 3, 6, 3.5, -0.5, 20), D.mix(b, "white", 0.35), False)
+    fc.poly(D.ellipse_pts(cx + 3, cy + 3, 6, 3.5, -0.5, 20), D.mix(b, "white", 0.35), False)
     # crest and twig
     for a in (-1.2, -1.5, -1.8):
         fc.add(fc.stroke_mask([(cx + 12, cy - 13), (cx + 12 + 7 * math.cos(a), cy - 13 + 7 * math.sin(a))], 1.1), r, False)
@@ -364,7 +353,7 @@ def face_season(fc, k):
         lobes = []
         for i, (a, ln) in enumerate(((-math.pi / 2, 20), (-0.5, 18), (-2.64, 18), (0.35, 13), (-3.49, 13))):
             lobes.append(petal_pts(cx, cy, ln, 6.5, a, 16, 0.75))
-        fc.add(fc.polys_mask(lobes + [ellipse_pts(cx, cy, 7, 7)]), "#d8461e")
+        fc.add(fc.polys_mask(lobes + [D.ellipse_pts(cx, cy, 7, 7)]), "#d8461e")
         for a, ln in ((-math.pi / 2, 17), (-0.5, 15), (-2.64, 15), (0.35, 10), (-3.49, 10)):
             fc.add(fc.stroke_mask([(cx, cy), (cx + ln * math.cos(a), cy + ln * math.sin(a))], 0.9), "#8a2010", False)
         fc.add(fc.stroke_mask([(cx, cy), (cx - 2, cy + 22)], 1.8), "#8a2010")

@@ -138,7 +138,7 @@ def round_button(size, face, icon_name, icon_color="gold_light", rng=None, icon_
 def build_buttons(out, rng):
     out("data/btns", "PlayButton.png", five(play_button(rng)))
     out("data/btns", "PlyersButton.png", five(caption_plaque(207, 71, "indigo_mid", rng, "people")))
-    quit_b = caption_plaque(104, 52, "lacquer", rng, None, margin=5)
+    quit_b = round_button(72, "lacquer", None, margin=3)  # a circle hit area: square frames
     out("data/btns", "QuitButtin.png", five(quit_b))
     out("data/btns", "PlusButton_smoll.png", five(round_button(48, "jade", "plus")))
     out("data/btns", "DeleteButton_smoll.png", five(round_button(48, "lacquer", "cross", icon_scale=0.46)))

@@ -19,6 +19,14 @@ constexpr int kPrimitiveKinds = 4;
 constexpr int kBytesPerPixel = 4;
 constexpr float kColourScale = 1.0f / 255.0f;
 
+void sSetCapability(GLenum capability, bool on) {
+  if (on) {
+    glEnable(capability);
+  } else {
+    glDisable(capability);
+  }
+}
+
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColour;
@@ -225,25 +233,13 @@ void QC_GL_DEVICE::fResetStates() {
   fTextureBind(0);
 }
 
-void QC_GL_DEVICE::fSetBlend(bool on) {
-  if (on) {
-    glEnable(GL_BLEND);
-  } else {
-    glDisable(GL_BLEND);
-  }
-}
+void QC_GL_DEVICE::fSetBlend(bool on) { sSetCapability(GL_BLEND, on); }
 
 void QC_GL_DEVICE::fSetAdditive(bool on) {
   glBlendFunc(GL_SRC_ALPHA, on ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void QC_GL_DEVICE::fSetDepthTest(bool on) {
-  if (on) {
-    glEnable(GL_DEPTH_TEST);
-  } else {
-    glDisable(GL_DEPTH_TEST);
-  }
-}
+void QC_GL_DEVICE::fSetDepthTest(bool on) { sSetCapability(GL_DEPTH_TEST, on); }
 
 void QC_GL_DEVICE::fSetFilter(SAMPLER_FILTER filter) {
   const GLint mode = filter == SAMPLER_POINT ? GL_NEAREST : GL_LINEAR;

@@ -14,12 +14,6 @@ struct QS_KEY {
   wchar_t _wcText;
 };
 
-constexpr int VK_LETTER_A = 0x41;
-constexpr int VK_DIGIT_0 = 0x30;
-constexpr int VK_NUMPAD_0 = 0x60;
-constexpr int VK_F1 = 0x70;
-constexpr int VK_F10 = 0x79;
-constexpr int VK_MENU = 18;
 constexpr int kLetters = 26;
 constexpr int kDigits = 10;
 constexpr int kFunctionKeys = 12;
@@ -38,10 +32,10 @@ constexpr QS_KEY kKeys[] = {
     {SDLK_UP, 38, 0}, {SDLK_RIGHT, 39, 0}, {SDLK_DOWN, 40, 0}, {SDLK_PRINTSCREEN, 44, 0}, {SDLK_INSERT, 45, 0},
     {SDLK_DELETE, 46, 0}, {SDLK_LGUI, 91, 0}, {SDLK_RGUI, 92, 0}, {SDLK_APPLICATION, 93, 0},
     // Number pad.
-    {SDLK_KP_0, VK_NUMPAD_0, L'0'}, {SDLK_KP_1, VK_NUMPAD_0 + 1, L'1'}, {SDLK_KP_2, VK_NUMPAD_0 + 2, L'2'},
-    {SDLK_KP_3, VK_NUMPAD_0 + 3, L'3'}, {SDLK_KP_4, VK_NUMPAD_0 + 4, L'4'}, {SDLK_KP_5, VK_NUMPAD_0 + 5, L'5'},
-    {SDLK_KP_6, VK_NUMPAD_0 + 6, L'6'}, {SDLK_KP_7, VK_NUMPAD_0 + 7, L'7'}, {SDLK_KP_8, VK_NUMPAD_0 + 8, L'8'},
-    {SDLK_KP_9, VK_NUMPAD_0 + 9, L'9'}, {SDLK_KP_MULTIPLY, 0x6A, L'*'}, {SDLK_KP_PLUS, 0x6B, L'+'},
+    {SDLK_KP_0, VK_NUMPAD0, L'0'}, {SDLK_KP_1, VK_NUMPAD0 + 1, L'1'}, {SDLK_KP_2, VK_NUMPAD0 + 2, L'2'},
+    {SDLK_KP_3, VK_NUMPAD0 + 3, L'3'}, {SDLK_KP_4, VK_NUMPAD0 + 4, L'4'}, {SDLK_KP_5, VK_NUMPAD0 + 5, L'5'},
+    {SDLK_KP_6, VK_NUMPAD0 + 6, L'6'}, {SDLK_KP_7, VK_NUMPAD0 + 7, L'7'}, {SDLK_KP_8, VK_NUMPAD0 + 8, L'8'},
+    {SDLK_KP_9, VK_NUMPAD0 + 9, L'9'}, {SDLK_KP_MULTIPLY, 0x6A, L'*'}, {SDLK_KP_PLUS, 0x6B, L'+'},
     {SDLK_KP_MINUS, 0x6D, L'-'}, {SDLK_KP_PERIOD, 0x6E, L'.'}, {SDLK_KP_DIVIDE, 0x6F, L'/'},
     {SDLK_NUMLOCKCLEAR, 0x90, 0}, {SDLK_SCROLLLOCK, 0x91, 0},
     // Punctuation (the US layout's places).
@@ -53,8 +47,8 @@ constexpr QS_KEY kKeys[] = {
 
 // The virtual-key number of a layout key code, 0 when it has none.
 int sVirtualKey(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return VK_LETTER_A + (key - SDLK_a);
-  if (key >= SDLK_0 && key <= SDLK_9) return VK_DIGIT_0 + (key - SDLK_0);
+  if (key >= SDLK_a && key <= SDLK_z) return VK_A + (key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return VK_0 + (key - SDLK_0);
   if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
   for (const QS_KEY& entry : kKeys) {
     if (entry._iSdl == key) return entry._iVirtual;
@@ -64,8 +58,8 @@ int sVirtualKey(SDL_Keycode key) {
 
 // The first layout key code of a virtual-key number, SDLK_UNKNOWN when it has none.
 SDL_Keycode sLayoutKey(int virtualKey) {
-  if (virtualKey >= VK_LETTER_A && virtualKey < VK_LETTER_A + kLetters) return SDLK_a + (virtualKey - VK_LETTER_A);
-  if (virtualKey >= VK_DIGIT_0 && virtualKey < VK_DIGIT_0 + kDigits) return SDLK_0 + (virtualKey - VK_DIGIT_0);
+  if (virtualKey >= VK_A && virtualKey < VK_A + kLetters) return SDLK_a + (virtualKey - VK_A);
+  if (virtualKey >= VK_0 && virtualKey < VK_0 + kDigits) return SDLK_0 + (virtualKey - VK_0);
   if (virtualKey >= VK_F1 && virtualKey < VK_F1 + kFunctionKeys) return SDLK_F1 + (virtualKey - VK_F1);
   for (const QS_KEY& entry : kKeys) {
     if (entry._iVirtual == virtualKey) return entry._iSdl;
@@ -99,7 +93,7 @@ void sTranslateKey(const SDL_KeyboardEvent& key, QS_PLATFORM_EVENT& event) {
   const int virtualKey = sVirtualKey(key.keysym.sym);
   // Alt, F10 and keys typed with Alt held are the desktop's system keys: they never reach the
   // key table.
-  if (virtualKey == 0 || virtualKey == VK_MENU || virtualKey == VK_F10 || (key.keysym.mod & KMOD_ALT)) return;
+  if (virtualKey == 0 || virtualKey == VK_MENU || virtualKey == fVkFunction(10) || (key.keysym.mod & KMOD_ALT)) return;
   event._eKind = key.type == SDL_KEYDOWN ? QS_PLATFORM_EVENT::KEY_DOWN : QS_PLATFORM_EVENT::KEY_UP;
   event._iKey = virtualKey;
 }
@@ -148,12 +142,12 @@ bool fPollEvent(QS_PLATFORM_EVENT& event) {
 int fKeyToText(int virtualKey, const signed char* keyState, wchar_t* out, int size) {
   if (!out || size < 2 || !keyState) return -1;
   wchar_t text = 0;
-  if (virtualKey >= VK_LETTER_A && virtualKey < VK_LETTER_A + kLetters) {
+  if (virtualKey >= VK_A && virtualKey < VK_A + kLetters) {
     const bool caps = (keyState[VK_CAPITAL] & kStateToggled) != 0;
     const bool shift = (keyState[VK_SHIFT] & kStateDown) != 0;
-    text = static_cast<wchar_t>((caps != shift ? L'A' : L'a') + (virtualKey - VK_LETTER_A));
-  } else if (virtualKey >= VK_DIGIT_0 && virtualKey < VK_DIGIT_0 + kDigits) {
-    text = static_cast<wchar_t>(L'0' + (virtualKey - VK_DIGIT_0));
+    text = static_cast<wchar_t>((caps != shift ? L'A' : L'a') + (virtualKey - VK_A));
+  } else if (virtualKey >= VK_0 && virtualKey < VK_0 + kDigits) {
+    text = static_cast<wchar_t>(L'0' + (virtualKey - VK_0));
   } else {
     for (const QS_KEY& entry : kKeys) {
       if (entry._iVirtual == virtualKey && entry._wcText != 0) {

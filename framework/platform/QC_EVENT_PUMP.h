@@ -6,6 +6,8 @@
 // number arrive as OTHER; a queue that was never started is simply empty.
 #pragma once
 
+#include "framework/platform/QS_VKEYS.h"
+
 namespace QEL {
 namespace PLATFORM {
 
@@ -27,13 +29,6 @@ struct QS_PLATFORM_EVENT {
   int _iY = 0;
 };
 
-// Virtual-key numbers the engine itself names.
-constexpr int VK_LBUTTON = 1;
-constexpr int VK_RBUTTON = 2;
-constexpr int VK_MBUTTON = 4;
-constexpr int VK_SHIFT = 16;
-constexpr int VK_CONTROL = 17;
-constexpr int VK_CAPITAL = 20;
 constexpr int KEY_STATE_ENTRIES = 256;
 
 // Takes the next queued event; false when the queue is empty. Keys pressed with Alt held (the

@@ -22,6 +22,10 @@ constexpr float sf4PI = sfPI * 4.0f;
 constexpr int32_t siMAX = 2147483647;
 constexpr uint32_t uiMAX = 4294967295u;
 
+// The logical screen every position is given in: origin top-left, y downwards.
+constexpr int siSCREEN_WIDTH = 1024;
+constexpr int siSCREEN_HEIGHT = 768;
+
 constexpr float sfHalf = 0.5f;
 constexpr float sf2th = 0.5f;
 constexpr float sf3th = 1.0f / 3.0f;

@@ -30,19 +30,19 @@ signed char QC_INPUT::fKey(int key) const { return sIsKey(key) ? _aKeys[key] : S
 
 bool QC_INPUT::fIsSystemKey(int key) {
   switch (key) {
-    case 8:
-    case 13:
-    case 16:
-    case 17:
-    case 27:
-    case 35:
-    case 36:
-    case 37:
-    case 38:
-    case 39:
-    case 40:
-    case 45:
-    case 46: return true;
+    case PLATFORM::VK_BACK:
+    case PLATFORM::VK_RETURN:
+    case PLATFORM::VK_SHIFT:
+    case PLATFORM::VK_CONTROL:
+    case PLATFORM::VK_ESCAPE:
+    case PLATFORM::VK_END:
+    case PLATFORM::VK_HOME:
+    case PLATFORM::VK_LEFT:
+    case PLATFORM::VK_UP:
+    case PLATFORM::VK_RIGHT:
+    case PLATFORM::VK_DOWN:
+    case PLATFORM::VK_INSERT:
+    case PLATFORM::VK_DELETE: return true;
     default: return false;
   }
 }

@@ -61,7 +61,8 @@ class QC_RENDER {
   QC_RENDER& operator=(const QC_RENDER&) = delete;
 
   // Creates the context on the window, the device at the logical screen size windowed and the
-  // default texture; selects the 2D scene. 1, or -1 when the context, the device or the default texture fails.
+  // default texture; selects the 2D scene. 1, or -1 when the context, the device or the default
+  // texture fails.
   int fInit(PLATFORM::QC_WINDOW* window, float zNear, float zFar);
   // Logical resolution and presentation; nothing when all four equal the current values.
   void fResolutionChange(int width, int height, bool fullScreen, bool keepAspect);

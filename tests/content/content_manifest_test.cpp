@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "QS_SETTINGS.h"
+#include "framework/config/QS_SETTINGS.h"
 #include "framework/resources/QC_FILESYS.h"
 #include "framework/resources/QC_LOCALIZATION_MANAGER.h"
 #include "framework/resources/QC_PACK_HANDLER.h"

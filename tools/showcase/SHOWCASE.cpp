@@ -16,6 +16,7 @@
 #include "framework/render/QC_RENDER.h"
 #include "framework/resources/QC_LOCALIZATION_MANAGER.h"
 #include "framework/resources/QC_RESOURCE_LOADER.h"
+#include "framework/types/QS_CONSTANTS.h"
 
 using namespace QEL;
 
@@ -140,7 +141,7 @@ QC_SPRITE* SHOWCASE::fSprite(const std::string& name, int columns, int rows, int
 
 void SHOWCASE::fDrawFullScreen(const std::string& name) {
   QC_SPRITE* back = fSprite(name, 1, 1, 0, QETEC::HS_TOP_LEFT);
-  back->fSetSize(SCREEN_WIDTH, SCREEN_HEIGHT);
+  back->fSetSize(siSCREEN_WIDTH, siSCREEN_HEIGHT);
   back->fRender(0.0f, 0.0f, 0.0f, 1.0f, 1.0f);
 }
 
@@ -200,7 +201,7 @@ QS_SHOT SHOWCASE::fEndShot() {
   QS_SHOT shot;
   const bool read = qcRENDER->fReadScreen(shot._vRgba, shot._iWidth, shot._iHeight);
   qcRENDER->fEndScene();
-  if (!read || shot._iWidth != SCREEN_WIDTH || shot._iHeight != SCREEN_HEIGHT) {
+  if (!read || shot._iWidth != siSCREEN_WIDTH || shot._iHeight != siSCREEN_HEIGHT) {
     fFail("the screen reads back as " + std::to_string(shot._iWidth) + " x " + std::to_string(shot._iHeight));
     return QS_SHOT();
   }

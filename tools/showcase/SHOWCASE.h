@@ -1,4 +1,4 @@
-// The showcase: draws the game's own content with the real renderer into the logical 1024 x 768
+// The showcase: draws the game's own content with the real renderer into the logical
 // screen, reads each picture back and writes it as a PNG into a folder: dealt boards in every tile
 // set over a room with the in-game panel backs, a strip of five-frame buttons, and two panels of
 // text in the game's four fonts (English and German). Owns the sprites, fonts, tables and boards it
@@ -35,8 +35,6 @@ struct QS_SHOT {
 
 class SHOWCASE {
  public:
-  static constexpr int SCREEN_WIDTH = 1024;
-  static constexpr int SCREEN_HEIGHT = 768;
   // Seed of the game's random generator for every deal, so the pictures repeat run after run.
   static constexpr unsigned DEAL_SEED = 20240;
   // Glyph buffer of the game's fonts.

@@ -12,11 +12,11 @@
 #include <string>
 #include <system_error>
 
-#include "QS_SETTINGS.h"
 #include "framework/SERVICE/QC_GAME.h"
 #include "framework/SERVICE/QS_EVENT.h"
+#include "framework/config/QS_SETTINGS.h"
 #include "framework/render/QC_RENDER.h"
-#include "game/shell/MAHJONG_CONSTS.h"
+#include "game/common/MAHJONG_CONSTS.h"
 #include "tools/showcase/SHOWCASE.h"
 
 using namespace QEL;

@@ -29,7 +29,7 @@ sys.dont_write_bytecode = True
 
 TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
 
-# Generator modules in the order they run; a module that does not exist yet is skipped with a warning.
+# Generator modules in the order they run.
 MODULES = ("configs", "texts", "levels", "art", "fonts", "audio")
 
 # Repository table: path below Resources/ -> (kind, password key). Kinds: "pack" (a zip file named
@@ -266,9 +266,6 @@ def run_modules(stage, source, ctx, only):
     timings = []
     for name in MODULES:
         if only and name not in only:
-            continue
-        if not os.path.isfile(os.path.join(TOOLS_DIR, name, "__init__.py")):
-            warn("module '%s' is not there yet; skipped" % name)
             continue
         started = time.time()
         module = importlib.import_module(name)

@@ -298,9 +298,7 @@ def main(argv):
             "seed": SEED,
             "pack_password": args.pack_password,
             "audio_password": args.audio_password,
-            "python": sys.executable,
             "tmp": tmp,
-            "repositories": dict(REPOSITORIES),
         }
         timings = run_modules(stage, source, ctx, args.only)
         assembled = time.time()

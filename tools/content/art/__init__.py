@@ -143,5 +143,4 @@ def generate(stage_dir, source_dir, ctx):
             if name in written:
                 raise ValueError("picture written twice: " + name)
             written[name] = info
-    ctx.setdefault("art_written", {}).update(written)
     return written

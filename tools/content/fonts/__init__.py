@@ -207,5 +207,4 @@ def generate(stage_dir, source_dir, ctx):
         with open(os.path.join(out_dir, fnt), "w", encoding="utf-8", newline="\n") as f:
             f.write(description(spec, cells, cell_h, (pw, ph), pages[0][0], offset_y))
         written[fnt] = (REPOSITORY, 0, 0)
-    ctx.setdefault("fonts_written", {}).update(written)
     return written

@@ -312,7 +312,7 @@ TEST_F(InputTest, CodesOutsideTheTableChangeNothing) {
   EXPECT_EQ(input.fKey(1000), 0);
   EXPECT_TRUE(fired.empty());
   EXPECT_FALSE(PLATFORM::fPushKey(PLATFORM::VK_BACK - 1, true));  // no key has this number
-  EXPECT_FALSE(PLATFORM::fPushMouseButton(3, true, 0, 0));
+  EXPECT_FALSE(PLATFORM::fPushMouseButton(PLATFORM::VK_RBUTTON + 1, true, 0, 0));  // between the buttons
 }
 
 // The pump runs inside the service's update step: a close request drained there ends the loop

@@ -58,7 +58,7 @@ constexpr int fVkFunction(int n) { return VK_F1 + (n - 1); }
 constexpr int VK_NUMLOCK = 0x90;
 constexpr int VK_SCROLL = 0x91;  // Scroll Lock
 
-// Punctuation, named after the US layout's characters on those keys.
+// Punctuation keys, with the character each gives on the US layout.
 constexpr int VK_OEM_1 = 0xBA;       // ;
 constexpr int VK_OEM_PLUS = 0xBB;    // =
 constexpr int VK_OEM_COMMA = 0xBC;   // ,

@@ -177,7 +177,9 @@ QS_GUI_EVENT* QC_GUI_LINEBOX::OnUpdate() {
 void QC_GUI_LINEBOX::OnRender() {
   _pBackground->fRenderInAbsolutePos(false, false, false);
   if (!_pFont || !_pFont->_pSprite) return;
+  // The flattened transform stands alone: its parents are already in it.
   QS_TRANSFORM3 absolute = _pTextTransform->fGetAbsoluteTransform(false, false, false);
+  absolute._pParent = nullptr;
   QS_TRANSFORM3* glyph = _pFont->_pSprite->fGetTransform();
   if (!glyph) return;
   glyph->fSetParent(&absolute);
@@ -185,7 +187,8 @@ void QC_GUI_LINEBOX::OnRender() {
   _pFont->fSetHotSpot(_eAlignment);
   const wchar_t* text = _sText.c_str();
   int x = _pFont->GetSpeshalOffsetX(text);
-  const int y = _pFont->GetSpeshalOffsetY(_sText.empty() ? L"|" : text);
+  // The line's top sits on the text transform; the glyphs' own offsets place them in the line.
+  const int y = 0;
   const int length = static_cast<int>(_sText.size());
   for (int i = 0; i <= length; ++i) {
     if (i == _iCaret && _bCaretVisible) _pFont->fRenderLetter(CARET, x - CARET_SHIFT, y);

@@ -165,45 +165,47 @@ class EntryBoxTest : public BoxesTest {
   void SetUp() override {
     BoxesTest::SetUp();
     ASSERT_NE(_rig, nullptr);
+    // Made once the game runs: the box takes its pictures and the mouse from it.
+    _pBox = std::make_unique<SELECT_PLAYER_MSG_BOX>();
     auto* line = new QC_GUI_LINEBOX(1, _rig->fPicture("PackName_button.png"), _rig->fBoldFont());
     line->fSetInputArea(10, 0, 8, 25);
     line->fSetForbiddenSymbols(kRefused);
-    _box.fSetLineBox(line);
-    _box._bEntryMode = true;
-    _box.ShowYN(_rig->fText("typenewplname"), kCentreX, kCentreY);
-    fSettle(_box);
+    _pBox->fSetLineBox(line);
+    _pBox->_bEntryMode = true;
+    _pBox->ShowYN(_rig->fText("typenewplname"), kCentreX, kCentreY);
+    fSettle(*_pBox);
   }
   void fType(const std::wstring& text) {
     _rig->fType(text, [&] {
-      _box.fUpdate();
-      _box.Update();
+      _pBox->fUpdate();
+      _pBox->Update();
     });
   }
-  SELECT_PLAYER_MSG_BOX _box;
+  std::unique_ptr<SELECT_PLAYER_MSG_BOX> _pBox;
 };
 
 TEST_F(EntryBoxTest, TheLineKeepsItsFocusOnAnEmptyOrTakenName) {
-  QC_GUI_LINEBOX* line = _box.fGetLineBox();
+  QC_GUI_LINEBOX* line = _pBox->fGetLineBox();
   EXPECT_FLOAT_EQ(line->fGetPos().y, kCentreY - SELECT_PLAYER_MSG_BOX::LINE_ABOVE);
-  EXPECT_FLOAT_EQ(_box.fGetOkButton()->fGetPos().y, kCentreY + 134.0f);
+  EXPECT_FLOAT_EQ(_pBox->fGetOkButton()->fGetPos().y, kCentreY + 134.0f);
   // OK with an empty name: the box answers, the caller keeps it open, the player types on.
-  EXPECT_EQ(fClick(_box, _box.fGetOkButton()), 1);
+  EXPECT_EQ(fClick(*_pBox, _pBox->fGetOkButton()), 1);
   fType(L"J\u00f6rg");
   EXPECT_EQ(line->fGetText(), L"J\u00f6rg");
   // A taken name: the caller shows the extra line; typing still goes to the line.
-  _box._bNameTaken = true;
+  _pBox->_bNameTaken = true;
   _rig->fKey(VK_RETURN, true);
-  _box.fUpdate();
+  _pBox->fUpdate();
   _rig->fKey(VK_RETURN, false);
-  _box.fUpdate();
-  EXPECT_EQ(_box.Update(), 1);
+  _pBox->fUpdate();
+  EXPECT_EQ(_pBox->Update(), 1);
   fType(L"\u00df");
   EXPECT_EQ(line->fGetText(), L"J\u00f6rg\u00df");
   EXPECT_TRUE(line->fGetFocus());
   // The No button made not active takes no click.
-  _box.fGetNoButton()->fSetNotActive();
-  EXPECT_EQ(fClick(_box, _box.fGetNoButton()), 0);
-  EXPECT_TRUE(_box.fIsOpen());
+  _pBox->fGetNoButton()->fSetNotActive();
+  EXPECT_EQ(fClick(*_pBox, _pBox->fGetNoButton()), 0);
+  EXPECT_TRUE(_pBox->fIsOpen());
 }
 
 class SliderTest : public BoxesTest {

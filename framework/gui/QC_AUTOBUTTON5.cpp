@@ -8,13 +8,6 @@ namespace QEL {
 using PLATFORM::VK_LBUTTON;
 using PLATFORM::VK_RBUTTON;
 
-namespace {
-
-bool sWentDown(int button) { return QC_INPUT::_context && QC_INPUT::_context->fKeyDown(button); }
-bool sWentUp(int button) { return QC_INPUT::_context && QC_INPUT::_context->fKeyUp(button); }
-
-}  // namespace
-
 QC_AUTOBUTTON5::QC_AUTOBUTTON5(QS_TEXTURE* texture, QS_TRANSFORM3* transform, UI_TYPE type, float width,
                                float height) {
   fInitByTexture(texture, transform, type, width, height);
@@ -55,6 +48,27 @@ void QC_AUTOBUTTON5::fInitByTexture(QS_TEXTURE* texture, QS_TRANSFORM3* transfor
   _bRightPressed = false;
 }
 
+bool QC_AUTOBUTTON5::sWentDown(int button) { return QC_INPUT::_context && QC_INPUT::_context->fKeyDown(button); }
+
+bool QC_AUTOBUTTON5::sWentUp(int button) { return QC_INPUT::_context && QC_INPUT::_context->fKeyUp(button); }
+
+void QC_AUTOBUTTON5::sNotePresses(bool& left, bool& right) {
+  if (sWentDown(VK_LBUTTON)) left = true;
+  if (sWentDown(VK_RBUTTON)) right = true;
+}
+
+bool QC_AUTOBUTTON5::sTakeRelease(bool& left, bool& right) {
+  if (left && sWentUp(VK_LBUTTON)) {
+    left = false;
+    return true;
+  }
+  if (right && sWentUp(VK_RBUTTON)) {
+    right = false;
+    return true;
+  }
+  return false;
+}
+
 bool QC_AUTOBUTTON5::sMouseOver(const QC_UI* area, const int* x, const int* y) {
   return area && x && y && area->fTestPoint(static_cast<float>(*x), static_cast<float>(*y));
 }
@@ -83,8 +97,7 @@ int QC_AUTOBUTTON5::fUpdate() {
         fSetState(QETEC::BTN_NORMAL);
         return 0;
       }
-      if (sWentDown(VK_LBUTTON)) _bLeftPressed = true;
-      if (sWentDown(VK_RBUTTON)) _bRightPressed = true;
+      sNotePresses(_bLeftPressed, _bRightPressed);
       fSetState(_bLeftPressed || _bRightPressed ? QETEC::BTN_PRESSED : QETEC::BTN_HOVER);
       return 0;
     case QETEC::BTN_PRESSED:
@@ -94,13 +107,7 @@ int QC_AUTOBUTTON5::fUpdate() {
         fSetState(QETEC::BTN_NORMAL);
         return 0;
       }
-      if (_bLeftPressed && sWentUp(VK_LBUTTON)) {
-        _bLeftPressed = false;
-        fSetState(QETEC::BTN_HOVER);
-        return CLICKED;
-      }
-      if (_bRightPressed && sWentUp(VK_RBUTTON)) {
-        _bRightPressed = false;
+      if (sTakeRelease(_bLeftPressed, _bRightPressed)) {
         fSetState(QETEC::BTN_HOVER);
         return CLICKED;
       }

@@ -47,6 +47,13 @@ class QC_AUTOBUTTON5 {
 
   // Mouse over the area, read through the input service's position (false without one).
   static bool sMouseOver(const QC_UI* area, const int* x, const int* y);
+  // Mouse-button edges of this tick through the input service (false without one).
+  static bool sWentDown(int button);
+  static bool sWentUp(int button);
+  // Sets the pressed flag of each mouse button that went down this tick.
+  static void sNotePresses(bool& left, bool& right);
+  // Clears and reports the flag of a pressed button that went up this tick (the left one first).
+  static bool sTakeRelease(bool& left, bool& right);
   // The five frames of a sprite in one row.
   static void sShowFrame(QC_SPRITE* sprite, int frame) { sprite->fSetFrame(FRAMES, 1, frame); }
 

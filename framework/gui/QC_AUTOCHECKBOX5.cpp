@@ -1,19 +1,8 @@
 #include "framework/gui/QC_AUTOCHECKBOX5.h"
 
 #include "framework/SERVICE/QC_INPUT.h"
-#include "framework/platform/QS_VKEYS.h"
 
 namespace QEL {
-
-using PLATFORM::VK_LBUTTON;
-using PLATFORM::VK_RBUTTON;
-
-namespace {
-
-bool sWentDown(int button) { return QC_INPUT::_context && QC_INPUT::_context->fKeyDown(button); }
-bool sWentUp(int button) { return QC_INPUT::_context && QC_INPUT::_context->fKeyUp(button); }
-
-}  // namespace
 
 QC_AUTOCHECKBOX5::QC_AUTOCHECKBOX5(QS_TEXTURE* texture)
     : _pTransform(new QS_TRANSFORM3()),
@@ -45,8 +34,7 @@ int QC_AUTOCHECKBOX5::fTrackPress(bool over) {
     fSetState(QETEC::BTN_NORMAL);
     return 0;
   }
-  if (sWentDown(VK_LBUTTON)) _bLeftPressed = true;
-  if (sWentDown(VK_RBUTTON)) _bRightPressed = true;
+  QC_AUTOBUTTON5::sNotePresses(_bLeftPressed, _bRightPressed);
   fSetState(_bLeftPressed || _bRightPressed ? QETEC::BTN_PRESSED : QETEC::BTN_HOVER);
   return 0;
 }
@@ -59,33 +47,20 @@ int QC_AUTOCHECKBOX5::fUpdate() {
       return 0;
     case QETEC::BTN_HOVER: return fTrackPress(over);
     case QETEC::BTN_PRESSED:
-      if (_bLeftPressed && sWentUp(VK_LBUTTON)) {
-        _bLeftPressed = false;
-        fSetState(QETEC::BTN_SELECTED);
-        return QC_AUTOBUTTON5::CLICKED;
-      }
-      if (_bRightPressed && sWentUp(VK_RBUTTON)) {
-        _bRightPressed = false;
+      if (QC_AUTOBUTTON5::sTakeRelease(_bLeftPressed, _bRightPressed)) {
         fSetState(QETEC::BTN_SELECTED);
         return QC_AUTOBUTTON5::CLICKED;
       }
       return fTrackPress(over);
     case QETEC::BTN_SELECTED:
       // A checked box unchecks on release only when no other button is still held on it.
-      if (_bLeftPressed && sWentUp(VK_LBUTTON)) {
-        _bLeftPressed = false;
-        if (!_bRightPressed) fSetState(QETEC::BTN_HOVER);
-        return QC_AUTOBUTTON5::CLICKED;
-      }
-      if (_bRightPressed && sWentUp(VK_RBUTTON)) {
-        _bRightPressed = false;
-        if (!_bLeftPressed) fSetState(QETEC::BTN_HOVER);
+      if (QC_AUTOBUTTON5::sTakeRelease(_bLeftPressed, _bRightPressed)) {
+        if (!_bLeftPressed && !_bRightPressed) fSetState(QETEC::BTN_HOVER);
         return QC_AUTOBUTTON5::CLICKED;
       }
       if (over) {
         _bHover = true;
-        if (sWentDown(VK_LBUTTON)) _bLeftPressed = true;
-        if (sWentDown(VK_RBUTTON)) _bRightPressed = true;
+        QC_AUTOBUTTON5::sNotePresses(_bLeftPressed, _bRightPressed);
       } else {
         _bHover = _bLeftPressed = _bRightPressed = false;
       }

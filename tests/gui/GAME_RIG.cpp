@@ -34,6 +34,8 @@ unsigned long sInit(unsigned long) {
 
 }  // namespace
 
+const std::wstring GAME_RIG::NAME_REFUSED = L"`~!@#$%^&*()_+=-[]{}?:;\u2116\"/|<>\\";
+
 GAME_RIG* GAME_RIG::fGet() {
   static GAME_RIG* rig = nullptr;
   static bool tried = false;
@@ -130,6 +132,13 @@ QS_TEXTURE* GAME_RIG::fPicture(const char* name) {
 }
 
 std::wstring GAME_RIG::fText(const char* key) const { return _pTable->fGetValueW(key); }
+
+QC_GUI_LINEBOX* GAME_RIG::fNameLine(int id) {
+  auto* line = new QC_GUI_LINEBOX(id, fPicture("PackName_button.png"), _pBold.get());
+  line->fSetInputArea(10, 0, 8, 25);
+  line->fSetForbiddenSymbols(NAME_REFUSED);
+  return line;
+}
 
 bool GAME_RIG::fShot(const std::string& file, const std::function<void()>& draw) {
   if (qcRENDER->fBeginScene() != QC_RENDER::FRAME_OPEN) return false;

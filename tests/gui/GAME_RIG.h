@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/PRIMITIVES/QC_FONT.h"
+#include "framework/gui/QC_GUI_LINEBOX.h"
 #include "framework/platform/QC_CLOCK.h"
 #include "framework/render/QS_TEXTURE.h"
 #include "framework/resources/QC_LOCALIZATION_MANAGER.h"
@@ -22,6 +23,9 @@ class GAME_RIG {
   // Milliseconds of fake time per loop pass: sfDt is 0.01 s.
   static constexpr uint32_t STEP_MS = 10;
   static constexpr float STEP_SECONDS = 0.01f;
+
+  // The characters a player name may not hold.
+  static const std::wstring NAME_REFUSED;
 
   // The rig, started on the first call; null (with a message) when the game cannot start.
   static GAME_RIG* fGet();
@@ -42,6 +46,9 @@ class GAME_RIG {
   QEL::QC_FONT* fRegularFont() const { return _pRegular.get(); }
   QEL::QC_FONT* fBoldFont() const { return _pBold.get(); }
   std::wstring fText(const char* key) const;
+  // A player-name line as the name-entry box uses it: the name plate, the bold font, the input area
+  // inside the plate's margins and the refused characters. The caller owns it.
+  QEL::QC_GUI_LINEBOX* fNameLine(int id);
   // Draws one frame with draw() and writes it to build/screens/<file>; false when it cannot.
   bool fShot(const std::string& file, const std::function<void()>& draw);
 

@@ -22,9 +22,6 @@ using PLATFORM::VK_RBUTTON;
 
 namespace {
 
-// The characters a player name may not hold.
-const std::wstring kRefused = L"`~!@#$%^&*()_+=-[]{}?:;\u2116\"/|<>\\";
-
 // The frame a five-frame sprite shows, from its left texel.
 int sFrame(const QC_SPRITE* sprite) { return static_cast<int>(std::lround(sprite->_pQuad[0].u * 5.0f)); }
 
@@ -226,9 +223,7 @@ class LineBoxTest : public WidgetsTest {
   void SetUp() override {
     WidgetsTest::SetUp();
     ASSERT_NE(_rig, nullptr);
-    _box = std::make_unique<QC_GUI_LINEBOX>(1, _rig->fPicture("PackName_button.png"), _rig->fBoldFont());
-    _box->fSetInputArea(10, 0, 8, 25);
-    _box->fSetForbiddenSymbols(kRefused);
+    _box.reset(_rig->fNameLine(1));
     _box->fSetPos(512, 384, 0);
     // The input area lies inside the margins (10, 0, 8, 25): its centre is 1 right, 12.5 up.
     _rig->fMoveTo(513, 372);
@@ -254,7 +249,7 @@ TEST_F(LineBoxTest, TypedNameGivesWideTextAndRefusedCharactersAreDropped) {
   fType(L"J\u00f6rg M\u00fc\u00dfig");
   EXPECT_EQ(_box->fGetText(), L"J\u00f6rg M\u00fc\u00dfig");
   EXPECT_EQ(_box->fGetCarryPosition(), 10);
-  for (const wchar_t refused : kRefused) fType(std::wstring(1, refused));
+  for (const wchar_t refused : QT::GAME_RIG::NAME_REFUSED) fType(std::wstring(1, refused));
   EXPECT_EQ(_box->fGetText(), L"J\u00f6rg M\u00fc\u00dfig");
   // Backspace takes one character (ß is two bytes in UTF-8), Delete the one at the caret.
   fPressKey(PLATFORM::VK_BACK);

@@ -26,7 +26,6 @@ constexpr float kCentreX = siSCREEN_WIDTH / 2.0f;
 constexpr float kCentreY = siSCREEN_HEIGHT / 2.0f;
 // Five steps of the rig's 0.01 s.
 constexpr float kFadeTime = 0.05f;
-const std::wstring kRefused = L"`~!@#$%^&*()_+=-[]{}?:;\u2116\"/|<>\\";
 
 class BoxesTest : public ::testing::Test {
  protected:
@@ -167,10 +166,7 @@ class EntryBoxTest : public BoxesTest {
     ASSERT_NE(_rig, nullptr);
     // Made once the game runs: the box takes its pictures and the mouse from it.
     _pBox = std::make_unique<SELECT_PLAYER_MSG_BOX>();
-    auto* line = new QC_GUI_LINEBOX(1, _rig->fPicture("PackName_button.png"), _rig->fBoldFont());
-    line->fSetInputArea(10, 0, 8, 25);
-    line->fSetForbiddenSymbols(kRefused);
-    _pBox->fSetLineBox(line);
+    _pBox->fSetLineBox(_rig->fNameLine(1));
     _pBox->_bEntryMode = true;
     _pBox->ShowYN(_rig->fText("typenewplname"), kCentreX, kCentreY);
     fSettle(*_pBox);

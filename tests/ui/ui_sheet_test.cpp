@@ -28,7 +28,6 @@ namespace {
 
 constexpr float kFadeTime = 0.05f;
 constexpr int kLabelColour = static_cast<int>(0xFFFFF2CCu);
-const std::wstring kRefused = L"`~!@#$%^&*()_+=-[]{}?:;\u2116\"/|<>\\";
 const wchar_t* const kStateNames[] = {L"normal", L"hover", L"pressed", L"selected", L"not active"};
 
 // Everything the widget sheet shows, in every state.
@@ -95,9 +94,7 @@ class UiSheetTest : public ::testing::Test {
     // Line boxes: empty with the caret, a name with the caret inside it, and one without focus.
     const wchar_t* const names[] = {L"", L"J\u00f6rg M\u00fc\u00dfig", L"Ren\u00e9e"};
     for (int i = 0; i < 3; ++i) {
-      auto line = std::make_unique<QC_GUI_LINEBOX>(i, _rig->fPicture("PackName_button.png"), _rig->fBoldFont());
-      line->fSetInputArea(10, 0, 8, 25);
-      line->fSetForbiddenSymbols(kRefused);
+      std::unique_ptr<QC_GUI_LINEBOX> line(_rig->fNameLine(i));
       line->fSetPos(190.0f + 320.0f * static_cast<float>(i), 390.0f, 0.0f);
       EXPECT_TRUE(line->fSetText(names[i]));
       line->fSetCarryPosition(i == 1 ? 4 : 0);
@@ -158,9 +155,7 @@ TEST_F(UiSheetTest, EveryWidgetInEveryStateAndEachBoxOpen) {
   BASE_MESSAGE_BOX note;
   note.ShowOK(L"Trophy won: \u00dcberflieger!", siSCREEN_WIDTH / 2.0f, siSCREEN_HEIGHT / 2.0f);
   SELECT_PLAYER_MSG_BOX entry;
-  auto* line = new QC_GUI_LINEBOX(1, _rig->fPicture("PackName_button.png"), _rig->fBoldFont());
-  line->fSetInputArea(10, 0, 8, 25);
-  line->fSetForbiddenSymbols(kRefused);
+  QC_GUI_LINEBOX* line = _rig->fNameLine(1);
   entry.fSetLineBox(line);
   entry._bEntryMode = true;
   entry._bNameTaken = true;

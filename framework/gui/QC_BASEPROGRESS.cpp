@@ -13,7 +13,8 @@ void QC_BASEPROGRESS::fSetValue(float value) {
   _fValue = value;
   if (_fMin > _fValue) _fValue = _fMin;
   if (_fValue > _fMax) _fValue = _fMax;
-  _fFraction = (_fValue - _fMin) / (_fMax - _fMin);
+  // An empty range is empty rather than undefined.
+  _fFraction = _fMax > _fMin ? (_fValue - _fMin) / (_fMax - _fMin) : 0.0f;
   _bFull = _fFraction >= 1.0f;
   fUpdateProgress();
 }

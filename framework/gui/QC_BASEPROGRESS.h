@@ -1,7 +1,7 @@
 // The value logic shared by the progress widgets: a value kept inside a range and its fraction
 // 0..1, set by value or by percent; each kind redraws its picture from the fraction in
 // fUpdateProgress. Owns nothing beyond the widget base. Main thread only. Values and percents
-// outside their ranges are clamped silently; a range with min equal to max is not supported.
+// outside their ranges are clamped silently; a range with min not below max gives fraction 0.
 #pragma once
 
 #include "framework/gui/QC_GUI_OBJECT.h"

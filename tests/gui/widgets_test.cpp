@@ -334,6 +334,12 @@ TEST_F(WidgetsTest, ProgressBarCutsItsFillOutOfTheFullImage) {
   bar.fSetSize(300, 20);
   EXPECT_FLOAT_EQ(bar.fGetFill()->fGetWidth(), 150.0f);
   EXPECT_FLOAT_EQ(bar.fGetFill()->fGetHeight(), 20.0f);
+  // An empty range shows an empty bar instead of an undefined one.
+  bar.fSetMinMax(5, 5);
+  bar.fSetValue(7);
+  EXPECT_FLOAT_EQ(bar.fGetValue(), 5.0f);
+  EXPECT_FLOAT_EQ(bar.fPercentGet(), 0.0f);
+  EXPECT_FLOAT_EQ(bar.fGetFill()->fGetWidth(), 0.0f);
 }
 
 TEST_F(WidgetsTest, AnimationBarShowsTheFrameOfItsFraction) {

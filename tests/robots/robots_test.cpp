@@ -5,8 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "framework/SERVICE/QC_TIMER.h"
 #include "framework/SERVICE/QEL_GLOBALS.h"
 #include "framework/SERVICE/QS_EVENT.h"
+#include "framework/platform/QC_CLOCK.h"
 #include "framework/robots/QC_BOTS.h"
 #include "framework/robots/QC_BOT_BLOB.h"
 #include "framework/types/QS_TRANSFORM3.h"
@@ -214,6 +216,30 @@ TEST_F(RobotsTest, TwoRobotsOnOneFloatAddUpInOrder) {
   EXPECT_FLOAT_EQ(value, 10.25f);
   EXPECT_EQ(robots.size(), 2u);
   QC_BASE::fDeleteAll(robots);
+}
+
+// The engine's own time base: the timer on the fake clock writes sfDt, the robots read it.
+TEST_F(RobotsTest, RobotsRunOnTheTimersDeltaOverTheFakeClock) {
+  PLATFORM::QC_FAKE_CLOCK clock(1000);
+  PLATFORM::fSetClock(&clock);
+  QC_TIMER timer;
+  timer.fSetGlobalDt(&sfDt);
+  float value = 0.0f;
+  std::vector<QC_BASE*> robots = {QC_BOTS::fChangeFloat(&value, 1.0f, 0.5f, 0.0f, 0.0f),
+                                  QC_BOTS::fSleep(nullptr, _event, 0.25f, 0.0f)};
+  std::vector<size_t> left;
+  for (int tick = 0; tick < 5; ++tick) {
+    clock.fAdvance(125);
+    timer.fUpdate();
+    QC_BASE::fUpdateAll(robots);
+    left.push_back(robots.size());
+  }
+  PLATFORM::fSetClock(nullptr);
+  EXPECT_FLOAT_EQ(sfDt, 0.125f);
+  // The sleep ends in the second tick, the change-float in the fourth, after adding 3 x 0.25.
+  EXPECT_EQ(left, (std::vector<size_t>{2, 1, 1, 0, 0}));
+  EXPECT_FLOAT_EQ(value, 0.75f);
+  EXPECT_EQ(fires, 1);
 }
 
 }  // namespace

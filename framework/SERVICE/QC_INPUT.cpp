@@ -91,6 +91,16 @@ void QC_INPUT::fEventMouseMove(int x, int y) {
   QS_EVENT::fRun(_eMove, 0);
 }
 
+void QC_INPUT::fEventText(const wchar_t* text) {
+  if (!text || text[0] == 0) return;
+  int length = 0;
+  while (length < KEY_TEXT_SIZE - 1 && text[length] != 0) {
+    _wsKeyText[length] = text[length];
+    ++length;
+  }
+  _wsKeyText[length] = 0;
+}
+
 void QC_INPUT::fUpdate() {
   _iLastKey = 0;
   _wsKeyText[0] = 0;
@@ -123,6 +133,7 @@ void QWndProc(QC_INPUT* input, QC_APP* app) {
           input->fEventMouseMove(position.x, position.y);
           break;
         }
+        case QS_PLATFORM_EVENT::TEXT: input->fEventText(event._wsText); break;
         default: break;
       }
     }

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstring>
+#include <cwchar>
+
 namespace QEL {
 namespace PLATFORM {
 
@@ -109,6 +112,21 @@ void sTranslateWindow(const SDL_WindowEvent& window, QS_PLATFORM_EVENT& event) {
   }
 }
 
+// The UTF-8 text of a text event as wide characters into the event (cut to its buffer).
+void sTranslateText(const SDL_TextInputEvent& input, QS_PLATFORM_EVENT& event) {
+  char* wide = SDL_iconv_string("WCHAR_T", "UTF-8", input.text, std::strlen(input.text) + 1);
+  if (!wide) return;
+  const wchar_t* text = reinterpret_cast<const wchar_t*>(wide);
+  int length = 0;
+  while (length < QS_PLATFORM_EVENT::TEXT_SIZE - 1 && text[length] != 0) {
+    event._wsText[length] = text[length];
+    ++length;
+  }
+  event._wsText[length] = 0;
+  SDL_free(wide);
+  if (length > 0) event._eKind = QS_PLATFORM_EVENT::TEXT;
+}
+
 }  // namespace
 
 bool fPollEvent(QS_PLATFORM_EVENT& event) {
@@ -136,6 +154,7 @@ bool fPollEvent(QS_PLATFORM_EVENT& event) {
       break;
     case SDL_WINDOWEVENT: sTranslateWindow(raw.window, event); break;
     case SDL_QUIT: event._eKind = QS_PLATFORM_EVENT::CLOSE_REQUEST; break;
+    case SDL_TEXTINPUT: sTranslateText(raw.text, event); break;
     default: break;
   }
   return true;
@@ -202,6 +221,31 @@ bool fPushFocus(bool gained) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
   event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  return sPush(event);
+}
+
+bool fPushText(const wchar_t* text) {
+  if (!text || text[0] == 0) return false;
+  char* utf8 = SDL_iconv_string("UTF-8", "WCHAR_T", reinterpret_cast<const char*>(text),
+                                (std::wcslen(text) + 1) * sizeof(wchar_t));
+  if (!utf8) return false;
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  const size_t length = std::strlen(utf8);
+  const bool fits = length < sizeof(event.text.text);
+  if (fits) std::memcpy(event.text.text, utf8, length + 1);
+  SDL_free(utf8);
+  return fits && sPush(event);
+}
+
+bool fPushCharacterKey(wchar_t unshifted, bool down, bool shiftHeld) {
+  if (unshifted == 0) return false;
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = static_cast<SDL_Keycode>(unshifted);
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+  event.key.keysym.mod = shiftHeld ? KMOD_LSHIFT : KMOD_NONE;
   return sPush(event);
 }
 

@@ -364,4 +364,48 @@ TEST_F(InputTest, ACloseRequestDrainedByTheServiceEndsTheLoopBeforeItRenders) {
   PLATFORM::fSetClock(nullptr);
 }
 
+// A German layout: ä, ß and Ä (Shift) have no virtual-key number, so only their text events carry
+// them; a known key keeps its number while the layout's text (Shift+2 gives '"') replaces the
+// key table's text.
+TEST_F(InputTest, KeysOutsideTheKeyTableTypeTheirLayoutText) {
+  struct Case {
+    wchar_t key;  // the layout's unshifted character (0: the known key 2)
+    bool shift;
+    const wchar_t* text;
+    int lastKey;
+  };
+  const Case cases[] = {{L'\u00e4', false, L"\u00e4", 0}, {L'\u00e4', true, L"\u00c4", kKeyShift},
+                        {L'\u00df', false, L"\u00df", 0}, {L'\u0436', false, L"\u0436", 0},
+                        {0, true, L"\"", 0x32}};
+  for (const Case& c : cases) {
+    if (c.shift) {
+      ASSERT_TRUE(PLATFORM::fPushKey(kKeyShift, true));
+    }
+    if (c.key) {
+      ASSERT_TRUE(PLATFORM::fPushCharacterKey(c.key, true, c.shift));
+    } else {
+      ASSERT_TRUE(PLATFORM::fPushKey(0x32, true));
+    }
+    ASSERT_TRUE(PLATFORM::fPushText(c.text));
+    step();
+    EXPECT_EQ(std::wstring(input._wsKeyText), c.text);
+    EXPECT_EQ(input._iLastKey, c.lastKey);
+    if (c.key) {
+      ASSERT_TRUE(PLATFORM::fPushCharacterKey(c.key, false, c.shift));
+    } else {
+      ASSERT_TRUE(PLATFORM::fPushKey(0x32, false));
+    }
+    if (c.shift) {
+      ASSERT_TRUE(PLATFORM::fPushKey(kKeyShift, false));
+    }
+    step();
+    EXPECT_EQ(input._wsKeyText[0], 0);
+    step();
+  }
+  // Only the known keys reached the key table and its events.
+  EXPECT_EQ(fired, (std::vector<std::string>{"down:16", "up:16", "down:16", "down:50", "up:50", "up:16"}));
+  EXPECT_FALSE(PLATFORM::fPushText(L""));
+  EXPECT_FALSE(PLATFORM::fPushText(nullptr));
+}
+
 }  // namespace

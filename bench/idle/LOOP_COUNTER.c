@@ -1,0 +1,53 @@
+/* Counts the loop passes of an unmodified game binary, preloaded with LD_PRELOAD: every drain of
+ * the window queue (an SDL_PollEvent answering 0: one per update) and every presented frame
+ * (SDL_GL_SwapWindow: one per render). Once a second it appends "seconds updates renders" (totals
+ * since start) to the file named by MAHJONG_LOOP_COUNTS; without it, it counts nothing. */
+#define _GNU_SOURCE
+#include <SDL.h>
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
+static unsigned long long drains = 0;
+static unsigned long long frames = 0;
+static double started = -1.0;
+static double written = 0.0;
+
+static double now(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (double)t.tv_sec + (double)t.tv_nsec / 1e9;
+}
+
+static void record(void) {
+  const char* path = getenv("MAHJONG_LOOP_COUNTS");
+  if (!path) return;
+  const double t = now();
+  if (started < 0.0) started = written = t;
+  if (t - written < 1.0) return;
+  written = t;
+  FILE* file = fopen(path, "a");
+  if (!file) return;
+  fprintf(file, "%.6f %llu %llu\n", t - started, drains, frames);
+  fclose(file);
+}
+
+int SDL_PollEvent(SDL_Event* event) {
+  static int (*next)(SDL_Event*) = NULL;
+  if (!next) next = (int (*)(SDL_Event*))dlsym(RTLD_NEXT, "SDL_PollEvent");
+  const int result = next(event);
+  if (!result) {
+    ++drains;
+    record();
+  }
+  return result;
+}
+
+void SDL_GL_SwapWindow(SDL_Window* window) {
+  static void (*next)(SDL_Window*) = NULL;
+  if (!next) next = (void (*)(SDL_Window*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+  next(window);
+  ++frames;
+  record();
+}

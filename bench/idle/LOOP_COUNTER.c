@@ -1,7 +1,9 @@
 /* Counts the loop passes of an unmodified game binary, preloaded with LD_PRELOAD: every drain of
  * the window queue (an SDL_PollEvent answering 0: one per update) and every presented frame
  * (SDL_GL_SwapWindow: one per render). Once a second it appends "seconds updates renders" (totals
- * since start) to the file named by MAHJONG_LOOP_COUNTS; without it, it counts nothing. */
+ * since start) to the file named by MAHJONG_LOOP_COUNTS; without it, it counts nothing. When
+ * MAHJONG_FIRST_FRAME names a file, the wall-clock time (seconds since the epoch) at which the
+ * first frame was presented is written there. */
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
@@ -48,6 +50,16 @@ void SDL_GL_SwapWindow(SDL_Window* window) {
   static void (*next)(SDL_Window*) = NULL;
   if (!next) next = (void (*)(SDL_Window*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
   next(window);
+  if (frames == 0) {
+    const char* path = getenv("MAHJONG_FIRST_FRAME");
+    FILE* file = path ? fopen(path, "w") : NULL;
+    if (file) {
+      struct timespec t;
+      clock_gettime(CLOCK_REALTIME, &t);
+      fprintf(file, "%ld.%09ld\n", (long)t.tv_sec, (long)t.tv_nsec);
+      fclose(file);
+    }
+  }
   ++frames;
   record();
 }

@@ -3,10 +3,12 @@
  * (SDL_GL_SwapWindow: one per render). Once a second it appends "seconds updates renders" (totals
  * since start) to the file named by MAHJONG_LOOP_COUNTS; without it, it counts nothing. When
  * MAHJONG_FIRST_FRAME names a file, the wall-clock time (seconds since the epoch) at which the
- * first frame was presented is written there. */
+ * first frame was presented is written there. Each line also holds how many drains came more than
+ * 1 ms away from 1/120 s after the one before, and the largest such distance (seconds). */
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
+#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
@@ -15,6 +17,10 @@ static unsigned long long drains = 0;
 static unsigned long long frames = 0;
 static double started = -1.0;
 static double written = 0.0;
+/* Spacing of consecutive drains: the largest distance from 1/120 s and how many were more than 1 ms off. */
+static double lastDrain = -1.0;
+static double worstOffset = 0.0;
+static unsigned long long offByAMillisecond = 0;
 
 static double now(void) {
   struct timespec t;
@@ -31,7 +37,7 @@ static void record(void) {
   written = t;
   FILE* file = fopen(path, "a");
   if (!file) return;
-  fprintf(file, "%.6f %llu %llu\n", t - started, drains, frames);
+  fprintf(file, "%.6f %llu %llu %llu %.6f\n", t - started, drains, frames, offByAMillisecond, worstOffset);
   fclose(file);
 }
 
@@ -40,6 +46,13 @@ int SDL_PollEvent(SDL_Event* event) {
   if (!next) next = (int (*)(SDL_Event*))dlsym(RTLD_NEXT, "SDL_PollEvent");
   const int result = next(event);
   if (!result) {
+    const double t = now();
+    if (lastDrain >= 0.0) {
+      const double offset = fabs((t - lastDrain) - 1.0 / 120.0);
+      if (offset > worstOffset) worstOffset = offset;
+      if (offset > 0.001) ++offByAMillisecond;
+    }
+    lastDrain = t;
     ++drains;
     record();
   }

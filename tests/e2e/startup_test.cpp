@@ -1,8 +1,10 @@
-// The game from its start, run through the headless harness: the loading screen shows its splashes,
-// reaches 100 % and gives way to the (still empty) game screen; the close button ends the program
-// with its normal exit code. And the real program without its loading screen layout: exit code 1
-// after a line on standard error that names the missing resource.
+// The game from its start, run through the headless harness: the loading screen shows its splashes
+// (leaving out files that are no picture), reaches 100 % and gives way to the (still empty) game
+// screen; the close button ends the program with its normal exit code. And the real program without
+// its loading screen layout: exit code 1 after a line on standard error that names the missing
+// resource.
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,6 +107,17 @@ TEST(StartupTest, CloseButtonDuringLoadingEndsTheProgram) {
 TEST(StartupTest, AfterTheSplashesTheBackgroundShowsTheProgress) {
   GAME_HARNESS harness;
   START_GAME(harness);
+  // A splash file that is missing or no picture is left out of the sequence.
+  size_t added = 0;
+  ASSERT_TRUE(harness.fOnGame([&] {
+    pugi::xml_document splashes;
+    splashes.load_string(
+        "<splashes><a param='splash_1.png'/><b param='no_such_splash.png'/><c param='mahjong'/></splashes>");
+    const size_t before = load_screen->_vSplashes.size();
+    load_screen->sInitSplashes(splashes.first_child());
+    added = load_screen->_vSplashes.size() - before;
+  }));
+  EXPECT_EQ(added, 1u);
   QEL::QS_VECTOR2 where;
   // As when no splash can be shown: the background and the percentage from the first frame on.
   ASSERT_TRUE(harness.fOnGame([&] {

@@ -1,5 +1,6 @@
 #include "framework/SERVICE/QC_GAME.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "framework/SERVICE/QC_APP.h"
@@ -96,20 +97,22 @@ unsigned long QC_GAME::sGameFunction(unsigned long) {
   return 1;
 }
 
-bool QC_GAME::timeForUpdate() {
-  _fUpdateTime += _tLoopTimer.fUpdate();
-  if (_iUpsLimit == 0) return true;
+void QC_GAME::fWaitForUpdate() {
+  _fPassTime = static_cast<float>(_tLoopTimer.fElapsedFine());
+  _fUpdateTime += _fPassTime;
+  if (_iUpsLimit == 0) return;
   const float target = (1.0f / static_cast<float>(_iUpsLimit)) * static_cast<float>(_iUpdateCount + 1);
-  if (target > _fUpdateTime) {
-    // Ahead of schedule: sleep the whole milliseconds left (possibly 0) instead of spinning.
-    PLATFORM::fGetClock().fSleep(static_cast<uint32_t>((target - _fUpdateTime) * 1000.0f));
-    return false;
+  // Ahead of schedule: sleep until the update instant (to the microsecond), never spin.
+  while (target > _fUpdateTime) {
+    PLATFORM::fGetClock().fSleepMicros(static_cast<uint64_t>(std::ceil((target - _fUpdateTime) * 1e6f)));
+    const float slept = static_cast<float>(_tLoopTimer.fElapsedFine());
+    _fPassTime += slept;
+    _fUpdateTime += slept;
   }
-  return true;
 }
 
 void QC_GAME::fUpdateStep() {
-  if (!timeForUpdate()) return;
+  fWaitForUpdate();
   ++_iUpdateCount;
   if (_fUpdateTime >= 1.0f) {
     _iMeasuredUps = _iUpdateCount;
@@ -127,8 +130,8 @@ void QC_GAME::fUpdateStep() {
 }
 
 bool QC_GAME::timeForRender() {
-  // Grows by the current update delta on every pass, so the render rate follows the pass count.
-  _fRenderTime += sfDt;
+  // Grows by the real time of the pass, so renders follow the wall clock, not the pass count.
+  _fRenderTime += _fPassTime;
   if (_iFpsLimit == 0) return true;
   return _fRenderTime >= (1.0f / static_cast<float>(_iFpsLimit)) * static_cast<float>(_iRenderCount + 1);
 }

@@ -1,6 +1,6 @@
 // The game service: the one object that creates the engine subsystems in a fixed order, runs the
-// loop of paced updates (sleeping the whole milliseconds left, never busy-waiting) and rate-limited
-// renders, and fires the event slots through which the game is called. It owns the engine singletons
+// loop of paced updates (a pass ahead of schedule sleeps until the update instant, never spinning)
+// and renders limited by real time, and fires the event slots through which the game is called. It owns the engine singletons
 // it creates and the sound thread. Singleton (fGetGame); main thread only. Missing subsystems make
 // fRun answer false; a pass of a stopped loop answers -109.
 #pragma once
@@ -76,7 +76,8 @@ class QC_GAME : public QS_GAME_SERVICE {
 
   float _fRenderTime = 0.0f;
   float _fUpdateTime = 0.0f;
-  QC_TIMER _tLoopTimer;  // real time between loop passes
+  QC_TIMER _tLoopTimer;  // real time between loop passes (microsecond clock)
+  float _fPassTime = 0.0f;  // real seconds of the current pass, sleep included
   int _iRenderCount = 0;
   int _iUpdateCount = 0;
   QC_THREAD* _pSoundThread = nullptr;  // owned, never freed
@@ -87,7 +88,9 @@ class QC_GAME : public QS_GAME_SERVICE {
   QC_GAME(const QC_GAME&) = delete;
   QC_GAME& operator=(const QC_GAME&) = delete;
 
-  bool timeForUpdate();
+  // Adds the pass's real time to the update window and, when the next update instant is still
+  // ahead, sleeps until it: every pass then updates.
+  void fWaitForUpdate();
   bool timeForRender();
   void fUpdateStep();
   void fRenderStep();

@@ -8,6 +8,7 @@ QC_TIMER::QC_TIMER() {
   _ulStartTime = PLATFORM::fGetClock().fTicks();
   _ulCurrentTime = _ulStartTime;
   _ulLastTime = _ulStartTime;
+  _ulLastFineTime = PLATFORM::fGetClock().fMicros();
 }
 
 float QC_TIMER::fUpdate() {
@@ -18,6 +19,13 @@ float QC_TIMER::fUpdate() {
   if (_pGlobalDt) *_pGlobalDt = _fDt;
   _fTotalTime += _fDt;
   return _fDt;
+}
+
+double QC_TIMER::fElapsedFine() {
+  const uint64_t now = PLATFORM::fGetClock().fMicros();
+  const uint64_t elapsed = now >= _ulLastFineTime ? now - _ulLastFineTime : 0;
+  _ulLastFineTime = now;
+  return static_cast<double>(elapsed) / 1e6;
 }
 
 }  // namespace QEL

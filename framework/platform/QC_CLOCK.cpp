@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
 namespace QEL {
 namespace PLATFORM {
 
@@ -10,6 +13,14 @@ class QC_SDL_CLOCK : public QC_CLOCK {
  public:
   uint32_t fTicks() override { return SDL_GetTicks(); }
   void fSleep(uint32_t ms) override { SDL_Delay(ms); }
+  uint64_t fMicros() override {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+  }
+  void fSleepMicros(uint64_t us) override {
+    if (us > 0) std::this_thread::sleep_for(std::chrono::microseconds(us));
+  }
 };
 
 QC_CLOCK* installedClock = nullptr;

@@ -74,6 +74,23 @@ TEST_F(FakeClockTest, TimerSurvivesClockWrap) {
   EXPECT_EQ(timer._ulDtMs, 32u);
 }
 
+TEST_F(FakeClockTest, MicrosecondClockAndFineTimerMoveWithTheMillisecondOne) {
+  QC_TIMER timer;
+  EXPECT_EQ(clock.fMicros(), 1000000u);
+  clock.fAdvanceMicros(1500);
+  EXPECT_EQ(clock.fTicks(), 1001u) << "whole milliseconds only";
+  clock.fSleepMicros(700);
+  EXPECT_EQ(clock.fTicks(), 1002u) << "the fractions add up";
+  EXPECT_EQ(clock._ulSleptMicros, 700u);
+  EXPECT_EQ(clock._iSleeps, 1);
+  EXPECT_DOUBLE_EQ(timer.fElapsedFine(), 0.0022);
+  EXPECT_DOUBLE_EQ(timer.fElapsedFine(), 0.0) << "measured from the previous read";
+  clock.fSetNow(0xFFFFFFF0u);  // only the millisecond counter jumps
+  clock.fAdvance(0x20);
+  EXPECT_EQ(clock.fTicks(), 0x10u);
+  EXPECT_DOUBLE_EQ(timer.fElapsedFine(), 0.032);
+}
+
 // The seed whose next state is the given one: inverts the generator's step.
 uint32_t seedBefore(uint32_t state) {
   uint32_t inverse = 1664525u;  // Newton iteration for the inverse modulo 2^32

@@ -1,5 +1,5 @@
-// The loop pass of the game service, driven by a fake clock: update pacing, backlog catch-up,
-// the one-second windows, render limiting and the quit rules.
+// The loop pass of the game service, driven by a fake clock: update pacing to the microsecond,
+// backlog catch-up, the one-second windows, renders limited by real time and the quit rules.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,13 +12,15 @@ using namespace QEL;
 
 namespace {
 
-std::vector<uint32_t> updateTimes;  // clock value at each update
+std::vector<uint32_t> updateTimes;   // millisecond clock at each update
+std::vector<uint64_t> updateMicros;  // microsecond clock at each update
 int renders = 0;
 bool quitInUpdate = false;
 PLATFORM::QC_FAKE_CLOCK* activeClock = nullptr;
 
 unsigned long onUpdate(unsigned long) {
   updateTimes.push_back(activeClock->fTicks());
+  updateMicros.push_back(activeClock->fMicros());
   if (quitInUpdate) qcGAME->fExit();
   return 1;
 }
@@ -47,6 +49,7 @@ class LoopTest : public ::testing::Test {
     _eUpdate = QS_EVENT::fCreateEvent(&onUpdate, nullptr, 0);
     _eRender = QS_EVENT::fCreateEvent(&onRender, nullptr, 0);
     updateTimes.clear();
+    updateMicros.clear();
     renders = 0;
     quitInUpdate = false;
   }
@@ -71,10 +74,11 @@ class LoopTest : public ::testing::Test {
 
   PLATFORM::QC_FAKE_CLOCK clock{5000};
   const uint32_t startMs = 5000;
+  const uint64_t startMicros = 5000000u;
   QC_GAME* game = nullptr;
 };
 
-TEST_F(LoopTest, UpdatesArePacedTo120PerSecondWithWholeMillisecondSleeps) {
+TEST_F(LoopTest, UpdatesLandOnTheirInstantsAndTheLoopSleepsBetween) {
   int passes = 0;
   while (updateTimes.size() < 240) {
     ASSERT_EQ(pass(), 1u);
@@ -82,26 +86,27 @@ TEST_F(LoopTest, UpdatesArePacedTo120PerSecondWithWholeMillisecondSleeps) {
   }
   // Update k is due at k/120 s of its window: never early, and at most the pass cost late.
   for (size_t k = 0; k < 120; ++k) {
-    const double due = (k + 1) * 1000.0 / 120.0;
-    const double at = updateTimes[k] - startMs;
-    EXPECT_GE(at, due - 0.01) << "update " << k + 1;
-    EXPECT_LE(at, due + 1.0) << "update " << k + 1;
+    const double due = (k + 1) * 1e6 / 120.0;
+    const double at = static_cast<double>(updateMicros[k] - startMicros);
+    EXPECT_GE(at, due) << "update " << k + 1;
+    EXPECT_LE(at, due + 1000.0) << "update " << k + 1;
   }
   EXPECT_EQ(game->_iMeasuredUps, 120);
-  // Every pass without an update slept the whole milliseconds left: at most two passes per update.
-  EXPECT_LE(passes, 2 * 240 + 2);
-  EXPECT_EQ(clock._ulSleptMs + passes, clock.fTicks() - startMs) << "all time not spent working is slept";
+  EXPECT_EQ(passes, 240) << "an early pass sleeps until its update instant and then updates";
+  EXPECT_EQ(clock._iSleeps, 240) << "one sleep a pass, never a spin of zero sleeps";
+  EXPECT_EQ(clock._ulSleptMicros + passes * 1000u, clock.fMicros() - startMicros)
+      << "all time not spent working is slept";
 }
 
-TEST_F(LoopTest, NotDuePassSleepsAndStillFeedsTheRenderAccumulator) {
-  sfDt = 0.01f;
+TEST_F(LoopTest, EarlyPassSleepsToTheMicrosecondAndFeedsTheRenderClockRealTime) {
+  sfDt = 0.5f;  // a stale delta must not reach the render clock
   game->_fRenderTime = 0.0f;
-  const int sleepsBefore = clock._iSleeps;
-  ASSERT_EQ(QC_GAME::sGameFunction(0), 1u);  // no time has passed: the update is not due
-  EXPECT_TRUE(updateTimes.empty());
-  EXPECT_EQ(clock._iSleeps, sleepsBefore + 1);
-  EXPECT_EQ(clock.fTicks(), startMs + 8u) << "sleeps trunc(1000/120) ms";
-  EXPECT_FLOAT_EQ(game->_fRenderTime, 0.01f);
+  game->_iFpsLimit = 0;
+  ASSERT_EQ(QC_GAME::sGameFunction(0), 1u);  // no time has passed yet
+  ASSERT_EQ(updateMicros.size(), 1u);
+  EXPECT_EQ(clock._iSleeps, 1);
+  EXPECT_EQ(updateMicros[0] - startMicros, 8334u) << "slept up to 1/120 s, rounded up to the microsecond";
+  EXPECT_NEAR(game->_fRenderTime, 0.008334f, 1e-6f);
 }
 
 TEST_F(LoopTest, BacklogIsCaughtUpWithoutSleeping) {
@@ -117,8 +122,8 @@ TEST_F(LoopTest, BacklogIsCaughtUpWithoutSleeping) {
   }
   const size_t caughtUp = updateTimes.size() - before;
   EXPECT_GE(caughtUp, 12u);
-  EXPECT_LE(caughtUp, 13u);
-  EXPECT_EQ(static_cast<size_t>(passes), caughtUp + 1) << "one update per pass, then a sleep";
+  EXPECT_LE(caughtUp, 14u);
+  EXPECT_EQ(static_cast<size_t>(passes), caughtUp) << "one update per pass; the first on schedule again slept";
 }
 
 TEST_F(LoopTest, WindowClosesAtOneSecondAndDropsTheRestOfTheBacklog) {
@@ -131,30 +136,32 @@ TEST_F(LoopTest, WindowClosesAtOneSecondAndDropsTheRestOfTheBacklog) {
   EXPECT_EQ(game->_iUpdateCount, 0);
   EXPECT_EQ(game->_fUpdateTime, 0.0f);
   const int sleeps = clock._iSleeps;
+  const uint64_t reset = clock.fMicros();
   ASSERT_EQ(pass(0), 1u);
-  EXPECT_EQ(updateTimes.size(), before + 1) << "no catch-up after the reset";
-  EXPECT_EQ(clock._iSleeps, sleeps + 1);
+  EXPECT_EQ(clock._iSleeps, sleeps + 1) << "no catch-up after the reset";
+  EXPECT_EQ(updateMicros.back() - reset, 8334u) << "the new window's first instant";
 }
 
-TEST_F(LoopTest, RendersFollowThePassCountAtMostSixtyPerSecondOfAccumulatedDelta) {
-  // Every pass updates and costs 1 ms: the accumulator grows by 1 ms a pass, 60 renders a second.
+TEST_F(LoopTest, RendersFollowTheWallClockAtSixtyPerSecond) {
+  // Every pass updates and costs 1 ms: 60 renders in a second.
   game->_iUpsLimit = 0;
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(pass(), 1u);
   EXPECT_EQ(updateTimes.size(), 1000u);
   EXPECT_GE(renders, 59);
   EXPECT_LE(renders, 60);
-  for (int i = 0; i < 10; ++i) ASSERT_EQ(pass(), 1u);
-  EXPECT_GE(game->_iMeasuredFps, 59);
-  EXPECT_LE(game->_iMeasuredFps, 60);
 
-  // With paced updates the passes that only slept add the last delta again, so renders follow
-  // the number of passes, not the wall clock.
-  renders = 0;
-  game->_iUpsLimit = 120;
+  // With paced updates the passes sleep, and the sleeps count as real time: still 60 renders a
+  // second, one every other update, whatever the number of passes.
+  game->fEngineUpsLimitSet(120);
   game->fEngineFpsLimitSet(60);
-  const uint32_t from = clock.fTicks();
-  while (clock.fTicks() - from < 500) ASSERT_EQ(pass(), 1u);
-  EXPECT_GT(renders, 30);
+  renders = 0;
+  updateTimes.clear();
+  const uint64_t from = clock.fMicros();
+  while (clock.fMicros() - from < 2000000u) ASSERT_EQ(pass(), 1u);
+  EXPECT_GE(renders, 119);
+  EXPECT_LE(renders, 120);
+  EXPECT_EQ(game->_iMeasuredFps, 60);
+  EXPECT_EQ(game->_iMeasuredUps, 120);
 }
 
 TEST_F(LoopTest, ZeroLimitsUpdateAndRenderEveryPass) {

@@ -27,7 +27,7 @@ constexpr int kChannels = 4;
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 
 unsigned long sInit(unsigned long) {
-  if (MAHJONG_CONTENT::fOpenRepositories() != 1) return static_cast<unsigned long>(-1);
+  if (!OpenGameContent()) return static_cast<unsigned long>(-1);
   qcGAME->fClearColorSet(QS_COLOR(kOpaqueBlack));
   return kInitDone;
 }

@@ -12,9 +12,7 @@
 
 #include "framework/SERVICE/QC_GAME.h"
 #include "framework/SERVICE/QS_EVENT.h"
-#include "framework/config/QS_SETTINGS.h"
 #include "framework/render/QC_RENDER.h"
-#include "game/common/MAHJONG_CONSTS.h"
 #include "game/shell/MAHJONG_CONTENT.h"
 #include "tools/showcase/SHOWCASE.h"
 
@@ -30,10 +28,9 @@ constexpr unsigned long kInitNoLanguage = static_cast<unsigned long>(-1);
 
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 
-// Handler of the initialise event: the repositories in the game's order.
+// Handler of the initialise event: the content opened as the game opens it.
 unsigned long sInit(unsigned long) {
-  if (MAHJONG_CONTENT::fOpenRepositories() != 1) return kInitNoLanguage;
-  qcGAME->fSetWindowTitle(MAHJONG_CONSTS::GetInstance()->_sWindowHeader.c_str());
+  if (!OpenGameContent()) return kInitNoLanguage;
   qcGAME->fClearColorSet(QS_COLOR(kOpaqueBlack));
   return kInitDone;
 }

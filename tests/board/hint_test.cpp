@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ const HINT_CASE kCases[] = {
     {"any two of a four-tile group", {34, 38, 36}, "", -1, -1, 0, 2},
     {"tile being removed is skipped", {2, 2, 2}, "", -1, 0, 1, 2},
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const HINT_CASE& c, std::ostream* out) { *out << c.name; }
 
 class HintTest : public ::testing::TestWithParam<HINT_CASE> {
  protected:

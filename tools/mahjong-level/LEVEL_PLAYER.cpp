@@ -94,7 +94,7 @@ LEVEL_PLAYER::RESULT LEVEL_PLAYER::fPlay(MAHJONG_LAYOUT& board) {
       if (!_bReshuffles || charge < RESHUFFLE_RECOVER) break;
       charge = 0;
       ++result._iReshuffles;
-      board.BuildPath(true);
+      result._iDeadReshuffles += board.BuildPath(true) != 1;
       continue;
     }
     MAHJONG_CHIP* a = board._vChips[first];

@@ -22,6 +22,7 @@ class LEVEL_PLAYER {
     bool _bWon = false;
     int _iPairs = 0;        // pairs removed
     int _iReshuffles = 0;   // reshuffles spent
+    int _iDeadReshuffles = 0;  // of those, deals that found no way to clear the tiles left
     int _iTilesLeft = 0;    // tiles on the board at the end
   };
 

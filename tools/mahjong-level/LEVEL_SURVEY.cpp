@@ -180,8 +180,17 @@ int LEVEL_SURVEY::sRun(const OPTIONS& options) {
     std::fflush(stdout);
     packs[file._iPack].fAdd(tally);
     if (tally._lUnsolved > 0) failures.push_back(name + ": " + std::to_string(tally._lUnsolved) + " deals are not a full solution");
-    if (tally.fMean(tally._lStartMoves) < MIN_START_MOVES) failures.push_back(name + ": fewer than 3 start moves on average");
-    if (tally.fMean(tally._lWins) < MIN_WIN_SHARE) failures.push_back(name + ": the hint-following player wins under 99 %");
+    char text[160];
+    if (tally.fMean(tally._lStartMoves) < MIN_START_MOVES) {
+      std::snprintf(text, sizeof text, ": %.2f start moves on average, under %.1f", tally.fMean(tally._lStartMoves),
+                    MIN_START_MOVES);
+      failures.push_back(name + text);
+    }
+    if (tally.fMean(tally._lWins) < options._fMinWins) {
+      std::snprintf(text, sizeof text, ": the hint-following player wins %.1f %%, under %.1f %%",
+                    100.0 * tally.fMean(tally._lWins), 100.0 * options._fMinWins);
+      failures.push_back(name + text);
+    }
   }
   QEL::qcRANDOM = previous;
 

@@ -27,6 +27,7 @@ class LEVEL_SURVEY {
     int _iDeals = 200;      // seeds 0 .. _iDeals - 1 per level
     int _iFirstPack = 1;    // packs surveyed, inclusive
     int _iLastPack = 6;
+    double _fMinWins = MIN_WIN_SHARE;  // least share of games won per level
   };
 
   // Deals the level as a fresh start of the game with this seed: face counters cleared, generator

@@ -40,12 +40,14 @@ struct OPTIONS {
   bool _bReshuffles = true;
   int _iFirstPack = 1;
   int _iLastPack = 6;
+  double _fMinWins = LEVEL_SURVEY::MIN_WIN_SHARE;
 };
 
 void sUsage() {
   std::fprintf(stderr,
-               "usage: mahjong-level [--seed N] [--deals N] [--tiles tiles.xml] [--play KIND] [--no-reshuffle] level.xml\n"
-               "       mahjong-level --survey FOLDER [--deals N] [--packs A-B] [--tiles tiles.xml]\n"
+               "usage: mahjong-level [--seed N] [--deals N] [--tiles tiles.xml] [--play KIND] [--no-reshuffle]\n"
+               "                     level.xml\n"
+               "       mahjong-level --survey FOLDER [--deals N] [--packs A-B] [--min-wins X] [--tiles tiles.xml]\n"
                "  --seed N        first seed of the random generator (default 0, as the game starts)\n"
                "  --deals N       deal N times, with the seeds counting up from --seed (default 1; survey 200)\n"
                "  --tiles F       tile size and layer offsets from the tile-set file F (default: the shipped one)\n"
@@ -53,7 +55,8 @@ void sUsage() {
                "                  free pair) or hint (the hint's pair), with the reshuffle charged as in play\n"
                "  --no-reshuffle  the simulated player never reshuffles\n"
                "  --survey F      every level file of folder F: the content check, with a table per pack\n"
-               "  --packs A-B     only packs A to B in the survey\n");
+               "  --packs A-B     only packs A to B in the survey\n"
+               "  --min-wins X    the survey's least share of games won per level (default 0.99)\n");
 }
 
 bool sParseNumber(const char* text, unsigned long limit, unsigned long& value) {
@@ -85,6 +88,9 @@ bool sParseOptions(int argc, char** argv, OPTIONS& options) {
                std::sscanf(value, "%d-%d%c", &first, &last, &rest) == 2 && first <= last) {
       options._iFirstPack = first;
       options._iLastPack = last;
+    } else if (std::strcmp(arg, "--min-wins") == 0 && value &&
+               std::sscanf(value, "%lf%c", &options._fMinWins, &rest) == 1 && options._fMinWins >= 0.0 &&
+               options._fMinWins <= 1.0) {
     } else if (std::strcmp(arg, "--no-reshuffle") == 0) {
       options._bReshuffles = false;
       continue;
@@ -151,19 +157,18 @@ std::string sTaskText(MAHJONG_LAYOUT::TASK_TYPE type, int value) {
 
 void sPrintLevel(const MAHJONG_LAYOUT& board, const char* fileName) {
   std::set<int> layers;
-  int candidates = 0;
+  const size_t candidates = board._vSpecialCandidates.size();  // all of them, kept or not
   int fixed = 0;
   int bonus = 0;
   for (const MAHJONG_CHIP* chip : board._vChips) {
     layers.insert(chip->GetLevel());
-    candidates += chip->GetIsSpecial();
     fixed += chip->GetIsFixed();
     bonus += chip->GetIsBonus();
   }
   std::printf("level: %s (pack %d)\n", fileName, board._iPack);
   std::printf("tiles: %zu\n", board._vChips.size());
   std::printf("layers: %zu (highest %d)\n", layers.size(), board._iMaxLevel);
-  std::printf("special candidates: %d (specsTotal %d)\n", candidates, board._iSpecsLeft);
+  std::printf("special candidates: %zu (specsTotal %d)\n", candidates, board._iSpecsLeft);
   std::printf("fixed tiles: %d, bonus tiles: %d\n", fixed, bonus);
   std::printf("tilesDistance: %d\n", MAHJONG_LAYOUT::build_path_tiles_distance);
   std::printf("groups: %s\n", sGroupsText(board).c_str());
@@ -191,6 +196,7 @@ int main(int argc, char** argv) {
     if (options._iDeals > 0) survey._iDeals = options._iDeals;
     survey._iFirstPack = options._iFirstPack;
     survey._iLastPack = options._iLastPack;
+    survey._fMinWins = options._fMinWins;
     return LEVEL_SURVEY::sRun(survey);
   }
   pugi::xml_document level;
@@ -209,7 +215,7 @@ int main(int argc, char** argv) {
   for (int deal = 0; deal < deals; ++deal) {
     const uint32_t seed = static_cast<uint32_t>(options._ulSeed + static_cast<unsigned long>(deal));
     const bool solves = LEVEL_SURVEY::sDealFresh(board, level, options._sLevel, random, seed);
-    if (deal == 0) sPrintLevel(board, options._sLevel);
+    if (deal == 0) sPrintLevel(board, options._sLevel);  // the level as loaded, with the deal's candidates
     unsolved += !solves;
     board.CalcSpecsLeft();
     board.fCheckIsFreeForAll();
@@ -222,9 +228,10 @@ int main(int argc, char** argv) {
     LEVEL_PLAYER player(options._iPlayer, options._bReshuffles, seed);
     const LEVEL_PLAYER::RESULT result = player.fPlay(board);
     wins += result._bWon;
-    std::printf("play seed %u: %s player %s after %d pairs, tiles left %d, reshuffles used %d\n", seed,
-                LEVEL_PLAYER::sKindName(options._iPlayer), result._bWon ? "won" : "stuck", result._iPairs,
-                result._iTilesLeft, result._iReshuffles);
+    std::printf("play seed %u: %s player %s after %d pairs, tiles left %d, reshuffles used %d (%d without a full "
+                "solution)\n",
+                seed, LEVEL_PLAYER::sKindName(options._iPlayer), result._bWon ? "won" : "stuck", result._iPairs,
+                result._iTilesLeft, result._iReshuffles, result._iDeadReshuffles);
   }
   if (deals > 1) std::printf("deals without a full solution: %d of %d\n", unsolved, deals);
   if (options._bPlay) std::printf("games won: %d of %d\n", wins, deals);

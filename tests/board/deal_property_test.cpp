@@ -107,10 +107,18 @@ std::string fCheckCounters(const MAHJONG_LAYOUT& board, const std::vector<int>& 
   return "";
 }
 
-TEST(DealPropertyTest, ThousandRandomLayouts) {
-  QEL::QC_RANDOM random(0);
-  board_test::fResetBoardState(random, 0);
-  MAHJONG_LAYOUT board("", nullptr, false, nullptr, nullptr);
+// The deal's generator from seed 0 and a board without a tile set.
+class DealPropertyTest : public ::testing::Test {
+ protected:
+  void SetUp() override { board_test::fResetBoardState(_random, 0); }
+  void TearDown() override { QEL::qcRANDOM = nullptr; }
+
+  QEL::QC_RANDOM _random{0};
+  MAHJONG_LAYOUT _board{"", nullptr, false, nullptr, nullptr};
+};
+
+TEST_F(DealPropertyTest, ThousandRandomLayouts) {
+  MAHJONG_LAYOUT& board = _board;
   std::mt19937 rng(20240611u);
 
   int withFallback = 0;
@@ -166,14 +174,12 @@ std::vector<std::pair<MAHJONG_CHIP*, MAHJONG_CHIP*>> fFreeDealPairs(MAHJONG_LAYO
   return pairs;
 }
 
-TEST(DealPropertyTest, ReshufflesAtRandomPointsOfPlayKeepAFullSolution) {
+TEST_F(DealPropertyTest, ReshufflesAtRandomPointsOfPlayKeepAFullSolution) {
   // Layouts with fixed tiles; a player takes free pairs at random from the pairs of the last deal
   // (they stay on the board as tiles being removed) and reshuffles at random points, several times
   // per game. (Pairs across two deal pairs can leave tiles that no order clears: a tile resting on
   // its only possible partner. No deal can mend that; the simulated players meet it as a lost game.)
-  QEL::QC_RANDOM random(0);
-  board_test::fResetBoardState(random, 0);
-  MAHJONG_LAYOUT board("", nullptr, false, nullptr, nullptr);
+  MAHJONG_LAYOUT& board = _board;
   std::mt19937 rng(777u);
   int reshuffles = 0;
   for (int layout = 0; layout < kLayouts / 4; ++layout) {

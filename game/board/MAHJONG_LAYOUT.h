@@ -2,9 +2,10 @@
 // sprites (owned), the level's settings read from its level file, and the deal that gives the tiles
 // their faces. One class in several sources, each about one concern: MAHJONG_LAYOUT_MODEL (origin,
 // level files, drawing order, free tiles, moves), MAHJONG_LAYOUT_DEAL (faces by playing the board
-// forward), MAHJONG_CHIPSET (tile-set files), MAHJONG_LAYOUT_SPRITES (the sprites cut from a set's
-// picture). Main thread only. A missing or broken level file leaves the board as it was; missing
-// attributes read as 0 or empty; nothing is reported.
+// forward), MAHJONG_LAYOUT_HINT (the hint's pair), MAHJONG_CHIPSET (tile-set files),
+// MAHJONG_LAYOUT_SPRITES (the sprites cut from a set's picture). Main thread only. A missing or
+// broken level file leaves the board as it was; missing attributes read as 0 or empty; nothing is
+// reported.
 #pragma once
 
 #include <string>
@@ -31,12 +32,12 @@ class MAHJONG_LAYOUT {
   enum DEAL_FALLBACK {
     DEAL_CLEAN = 0,
     DEAL_NOT_DEALT = 1 << 0,          // too few special candidates (or no generator): nothing dealt
-    DEAL_SPECIAL_STUCK = 1 << 1,      // no free tile left to uncover a special tile: the deal stopped
-    DEAL_SPECIAL_COVERED = 1 << 2,    // a special tile was paired while still covered or flanked
+    DEAL_SPECIAL_STUCK = 1 << 1,      // no free tile left to uncover a special (or reshuffled fixed) tile
+    DEAL_SPECIAL_COVERED = 1 << 2,    // such a tile was paired while still covered or flanked
     DEAL_DEAD_END = 1 << 3,           // no free pair left: every remaining tile was taken as free
     DEAL_SWEEP_LIMIT = 1 << 4,        // the general phase gave up; the leftovers kept their faces
-    DEAL_FIXED_ASIDE = 1 << 5,        // fixed tiles were set aside (more than half fixed, or reshuffle)
-    DEAL_SPECIAL_UNPAIRED = 1 << 6,   // a special tile found no partner and went to the general phase
+    DEAL_FIXED_ASIDE = 1 << 5,        // fixed tiles were set aside (more than half fixed)
+    DEAL_SPECIAL_UNPAIRED = 1 << 6,   // such a tile found no partner and went to the general phase
     DEAL_DISTANCE_LOWERED = 1 << 7,   // the partner distance was dropped to 0 for some pairs
     DEAL_ODD_TILE = 1 << 8,           // an odd tile was dropped from the board
     DEAL_BREAKS_SOLUTION = (1 << 6) - 1,
@@ -46,6 +47,8 @@ class MAHJONG_LAYOUT {
   static constexpr int DEAL_SPECIAL_ROUNDS = 2500;
   static constexpr int DEAL_UNCOVER_STEPS = 2500;
   static constexpr int DEAL_SWEEPS_PER_TILE = 10;
+  // Orders a reshuffle tries before it settles for a board that cannot be cleared.
+  static constexpr int DEAL_RESHUFFLE_ATTEMPTS = 64;
   // A fixed share of tiles above this is set aside instead of being paired.
   static constexpr float DEAL_FIXED_SHARE = 0.5f;
   // Longest part of a level file name that is looked at for the pack number, and where it starts.
@@ -90,6 +93,10 @@ class MAHJONG_LAYOUT {
   void CalcSpecsLeft();
   void BugCheckTilesInPlaceAfterShuffle();
 
+  // --- Hint --------------------------------------------------------------------------------------
+  // Chooses the pair the hint points out into _pTip1, _pTip2 (both null without a free pair).
+  void FindTipChips();
+
   // --- Tile sets ---------------------------------------------------------------------------------
   // Reads the geometry of "tiles.xml" and builds the sprites of the named set (the first set when
   // no name matches). The two integers are not used.
@@ -102,8 +109,9 @@ class MAHJONG_LAYOUT {
   static QEL::QS_VECTOR2 sComputeOrigin();
 
   // --- Deal --------------------------------------------------------------------------------------
-  // Deals the faces (reshuffle: keep the special tiles, set fixed tiles aside). Answers 1 when every
-  // tile was dealt as part of a solution, -1 otherwise (see _iDealFallbacks).
+  // Deals the faces. A reshuffle keeps the special marks and the fixed faces, gives every fixed tile
+  // a partner and leaves tiles being removed alone. Answers 1 when every tile was dealt as part of a
+  // solution, -1 otherwise (see _iDealFallbacks).
   int BuildPath(bool reshuffle);
   int build_layout_old(bool reshuffle);
   // Chooses which of the special candidates stay special; false when there are too few.
@@ -157,6 +165,8 @@ class MAHJONG_LAYOUT {
   int _iDealMoves = 0;
   int _iDealFallbacks = DEAL_CLEAN;
   std::vector<MAHJONG_CHIP*> _vDealOrder;  // not owned: the pairs of the last deal, in deal order
+  MAHJONG_CHIP* _pTip1 = nullptr;  // not owned: the hint's first tile, a tile of _vChips, or null
+  MAHJONG_CHIP* _pTip2 = nullptr;  // not owned: its partner, or null
 
  private:
   void fClearChips();
@@ -165,9 +175,19 @@ class MAHJONG_LAYOUT {
   bool fIsFaceDisabled(int type) const;
   bool fAllGroupsEnabled() const;
   int fDrawFace();
-  // The special phase; false when it had to stop the whole deal.
-  bool fDealSpecials(std::vector<MAHJONG_CHIP*>& work, std::vector<MAHJONG_CHIP*>& result, bool reshuffle);
+  // The phases of the deal over the working list (without `leaders`, random free pairs alone);
+  // false when the special phase stopped the deal.
+  bool fDealWork(std::vector<MAHJONG_CHIP*>& work, std::vector<MAHJONG_CHIP*>& result, bool reshuffle,
+                 bool leaders);
+  // Deals the tiles for which `leads` holds first, each after the pairs that uncover it (the special
+  // phase; a reshuffle also leads with its fixed tiles). Answers the pairs taken, or -1 when it had
+  // to stop the whole deal.
+  int fDealLeaders(std::vector<MAHJONG_CHIP*>& work, std::vector<MAHJONG_CHIP*>& result,
+                   bool (MAHJONG_CHIP::*leads)() const);
   void fDealGeneral(std::vector<MAHJONG_CHIP*>& work, std::vector<MAHJONG_CHIP*>& result);
+  // Pairs two free tiles at random until none are left (a reshuffle's later attempts); a dead end
+  // leaves the rest with their faces.
+  void fDealRandomPairs(std::vector<MAHJONG_CHIP*>& work, std::vector<MAHJONG_CHIP*>& result);
   // Gives p a partner: the first free tile of `work` other than p, far enough from p, that
   // AssignTwoTiles accepts (faces assigned). Null if none.
   MAHJONG_CHIP* fAssignPartner(std::vector<MAHJONG_CHIP*>& work, MAHJONG_CHIP* p);

@@ -72,10 +72,10 @@ bool MAHJONG_LAYOUT::fScatterSpecials() {
   if (candidates.empty()) return true;
   const int wanted = _iSpecsLeft != 0 ? _iSpecsLeft : static_cast<int>(candidates.size());
   if (static_cast<int>(candidates.size()) < wanted) return false;
-  // The drawn candidates stay special; the index range leaves out the last entry of the list.
+  // The drawn candidates stay special; every entry of the list can be drawn.
   for (int i = 0; i < wanted; ++i) {
-    const int last = static_cast<int>(candidates.size()) - 1;
-    candidates.erase(candidates.begin() + QEL::qcRANDOM->fRandomI(0, last));
+    const int count = static_cast<int>(candidates.size());
+    candidates.erase(candidates.begin() + QEL::qcRANDOM->fRandomI(0, count));
   }
   for (MAHJONG_CHIP* chip : candidates) chip->SetSpecial(false);
   return true;
@@ -175,13 +175,13 @@ MAHJONG_CHIP* MAHJONG_LAYOUT::fAssignPartner(std::vector<MAHJONG_CHIP*>& work, M
   return nullptr;
 }
 
-bool MAHJONG_LAYOUT::fDealSpecials(std::vector<MAHJONG_CHIP*>& work, std::vector<MAHJONG_CHIP*>& result,
-                                   bool reshuffle) {
+int MAHJONG_LAYOUT::fDealLeaders(std::vector<MAHJONG_CHIP*>& work, std::vector<MAHJONG_CHIP*>& result,
+                                 bool (MAHJONG_CHIP::*leads)() const) {
   int pairs = 0;
-  std::vector<MAHJONG_CHIP*> unpaired;  // special tiles left to the general phase
-  auto pick = [&work, &unpaired](bool freeOnly) -> MAHJONG_CHIP* {
+  std::vector<MAHJONG_CHIP*> unpaired;  // leading tiles left to the general phase
+  auto pick = [&work, &unpaired, leads](bool freeOnly) -> MAHJONG_CHIP* {
     for (MAHJONG_CHIP* chip : work) {
-      if (chip->GetIsSpecial() && !chip->GetIsKilled() && (!freeOnly || chip->IsFree()) && !sContains(unpaired, chip)) {
+      if ((chip->*leads)() && !chip->GetIsKilled() && (!freeOnly || chip->IsFree()) && !sContains(unpaired, chip)) {
         return chip;
       }
     }
@@ -199,7 +199,7 @@ bool MAHJONG_LAYOUT::fDealSpecials(std::vector<MAHJONG_CHIP*>& work, std::vector
       MAHJONG_CHIP* q = sNearestFree(work, p, lastTried);
       if (!q) {
         _iDealFallbacks |= DEAL_SPECIAL_STUCK;
-        return false;
+        return -1;
       }
       lastTried = q;
       for (MAHJONG_CHIP* r : work) {
@@ -230,8 +230,7 @@ bool MAHJONG_LAYOUT::fDealSpecials(std::vector<MAHJONG_CHIP*>& work, std::vector
     fTakePair(work, result, partner, p);
     ++pairs;
   }
-  if (!reshuffle) _iDealMoves = pairs;
-  return true;
+  return pairs;
 }
 
 void MAHJONG_LAYOUT::fDealGeneral(std::vector<MAHJONG_CHIP*>& work, std::vector<MAHJONG_CHIP*>& result) {
@@ -302,11 +301,20 @@ int MAHJONG_LAYOUT::build_layout_old(bool reshuffle) {
     if (chip->IsSeason()) chip->SetType(QEL::qcRANDOM->fRandomI(MAHJONG_CHIP::FIRST_SEASON, MAHJONG_CHIP::FIRST_FLOWER));
     if (chip->IsFlower()) chip->SetType(QEL::qcRANDOM->fRandomI(MAHJONG_CHIP::FIRST_FLOWER, kFaces));
   }
+  // A reshuffle leaves the tiles already flying away as they are.
+  if (reshuffle) {
+    for (MAHJONG_CHIP* chip : work) {
+      if (chip->GetIsKilled()) result.push_back(chip);
+    }
+    work.erase(std::remove_if(work.begin(), work.end(), [](const MAHJONG_CHIP* chip) { return chip->GetIsKilled(); }),
+               work.end());
+  }
 
-  // Mostly fixed boards (and reshuffles) keep their fixed tiles out of the deal.
+  // Mostly fixed boards keep their fixed tiles out of a first deal. A reshuffle deals them with the
+  // others (they keep their faces and get partners), so the board it leaves can still be cleared.
   const size_t fixed = static_cast<size_t>(
       std::count_if(work.begin(), work.end(), [](const MAHJONG_CHIP* chip) { return chip->GetIsFixed(); }));
-  if (reshuffle || (!work.empty() && static_cast<float>(fixed) / static_cast<float>(work.size()) > DEAL_FIXED_SHARE)) {
+  if (!reshuffle && !work.empty() && static_cast<float>(fixed) / static_cast<float>(work.size()) > DEAL_FIXED_SHARE) {
     for (MAHJONG_CHIP* chip : work) {
       if (chip->GetIsFixed()) result.push_back(chip);
     }
@@ -319,14 +327,86 @@ int MAHJONG_LAYOUT::build_layout_old(bool reshuffle) {
     }
   }
 
-  UpdatebFreeStatus(&work);
-  fSortChips(-1, false, &work);
-  if (!fDealSpecials(work, result, reshuffle)) return -1;
-  fDealGeneral(work, result);
+  if (!reshuffle) {
+    if (!fDealWork(work, result, false, true)) return -1;
+  } else {
+    // A reshuffle must leave a board that can be cleared; one exists, since the tiles came from a
+    // full solution. When the pairing runs into a dead end, it starts again from the same tiles in
+    // another order, pairing free tiles at random.
+    const std::vector<MAHJONG_CHIP*> tiles = work;
+    const size_t kept = result.size();
+    const int flags = _iDealFallbacks;
+    std::vector<int> faces;
+    for (const MAHJONG_CHIP* chip : tiles) faces.push_back(chip->GetType());
+    const std::vector<int> counters(tilescounter, tilescounter + kFaces);
+    for (int attempt = 0;; ++attempt) {
+      if (attempt > 0) {
+        work = tiles;
+        for (size_t i = work.size(); i > 1; --i) {
+          std::swap(work[i - 1], work[static_cast<size_t>(QEL::qcRANDOM->fRandomI(0, static_cast<int>(i)))]);
+        }
+      }
+      const bool dealt = fDealWork(work, result, true, attempt == 0);
+      const bool clean = dealt && !(_iDealFallbacks & DEAL_BREAKS_SOLUTION);
+      if (clean || (_iDealFallbacks & DEAL_ODD_TILE) || attempt + 1 >= DEAL_RESHUFFLE_ATTEMPTS) {
+        if (!dealt) return -1;
+        break;
+      }
+      for (size_t i = 0; i < tiles.size(); ++i) tiles[i]->SetType(faces[i]);
+      std::copy(counters.begin(), counters.end(), tilescounter);
+      result.resize(kept);
+      _vDealOrder.clear();
+      _iDealFallbacks = flags;
+    }
+  }
 
   _vChips = result;
   fSortChips(1, true);
   return (_iDealFallbacks & DEAL_BREAKS_SOLUTION) ? -1 : 1;
+}
+
+bool MAHJONG_LAYOUT::fDealWork(std::vector<MAHJONG_CHIP*>& work, std::vector<MAHJONG_CHIP*>& result, bool reshuffle,
+                               bool leaders) {
+  UpdatebFreeStatus(&work);
+  fSortChips(-1, false, &work);
+  if (!leaders) {
+    fDealRandomPairs(work, result);
+    return true;
+  }
+  const int specialPairs = fDealLeaders(work, result, &MAHJONG_CHIP::GetIsSpecial);
+  if (specialPairs < 0) return false;
+  if (!reshuffle) _iDealMoves = specialPairs;
+  // A reshuffle pairs the fixed tiles next, while there are partners enough for every face.
+  if (reshuffle && fDealLeaders(work, result, &MAHJONG_CHIP::GetIsFixed) < 0) return false;
+  fDealGeneral(work, result);
+  return true;
+}
+
+void MAHJONG_LAYOUT::fDealRandomPairs(std::vector<MAHJONG_CHIP*>& work, std::vector<MAHJONG_CHIP*>& result) {
+  UpdatebFreeStatus(&work);
+  while (!work.empty()) {
+    std::vector<MAHJONG_CHIP*> free;
+    for (MAHJONG_CHIP* chip : work) {
+      if (chip->IsFree()) free.push_back(chip);
+    }
+    MAHJONG_CHIP* first = nullptr;
+    MAHJONG_CHIP* second = nullptr;
+    if (free.size() >= 2) {
+      first = free[static_cast<size_t>(QEL::qcRANDOM->fRandomI(0, static_cast<int>(free.size())))];
+      const size_t start = static_cast<size_t>(QEL::qcRANDOM->fRandomI(0, static_cast<int>(free.size())));
+      for (size_t k = 0; k < free.size() && !second; ++k) {
+        MAHJONG_CHIP* chip = free[(start + k) % free.size()];
+        if (chip != first && AssignTwoTiles(first, chip) == 0) second = chip;
+      }
+    }
+    if (!second) {
+      _iDealFallbacks |= DEAL_DEAD_END;
+      result.insert(result.end(), work.begin(), work.end());
+      work.clear();
+      return;
+    }
+    fTakePair(work, result, first, second);
+  }
 }
 
 bool MAHJONG_LAYOUT::fDealOrderSolves() const {

@@ -3,7 +3,9 @@
 // counters, and a deal without a solution-breaking fallback replays as a full solution.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <set>
 #include <utility>
@@ -19,7 +21,7 @@ constexpr int kFaces = MAHJONG_CHIP::layout_chipset;
 
 // A random layout: layer 0 on a grid of whole tiles, each higher layer on a grid shifted by half a
 // tile (alternately) and one cell smaller, filled at random up to an even tile count.
-std::string fRandomLevel(std::mt19937& rng) {
+std::string fRandomLevel(std::mt19937& rng, int fixedTiles = 0) {
   auto pick = [&rng](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
   const int layers = pick(1, 5);
   const int columns = pick(12, 18);
@@ -46,6 +48,12 @@ std::string fRandomLevel(std::mt19937& rng) {
     const int candidates = pick(1, 4);
     for (int i = 0; i < candidates; ++i) cells[static_cast<size_t>(i)].special = true;
     tilesAttributes += "specsTotal=\"" + std::to_string(pick(0, candidates)) + "\" ";
+  }
+  // Fixed faces after the special candidates, from any group (enabled or not).
+  for (int i = 0; i < fixedTiles; ++i) {
+    TILE_SPEC& t = cells[cells.size() - 1 - static_cast<size_t>(i)];
+    t.fixed = true;
+    t.type = pick(0, kFaces - 1);
   }
   const int distances[] = {0, 0, 60, 120, 250};
   tilesAttributes += "tilesDistance=\"" + std::to_string(distances[pick(0, 4)]) + "\"";
@@ -99,10 +107,18 @@ std::string fCheckCounters(const MAHJONG_LAYOUT& board, const std::vector<int>& 
   return "";
 }
 
-TEST(DealPropertyTest, ThousandRandomLayouts) {
-  QEL::QC_RANDOM random(0);
-  board_test::fResetBoardState(random, 0);
-  MAHJONG_LAYOUT board("", nullptr, false, nullptr, nullptr);
+// The deal's generator from seed 0 and a board without a tile set.
+class DealPropertyTest : public ::testing::Test {
+ protected:
+  void SetUp() override { board_test::fResetBoardState(_random, 0); }
+  void TearDown() override { QEL::qcRANDOM = nullptr; }
+
+  QEL::QC_RANDOM _random{0};
+  MAHJONG_LAYOUT _board{"", nullptr, false, nullptr, nullptr};
+};
+
+TEST_F(DealPropertyTest, ThousandRandomLayouts) {
+  MAHJONG_LAYOUT& board = _board;
   std::mt19937 rng(20240611u);
 
   int withFallback = 0;
@@ -143,6 +159,65 @@ TEST(DealPropertyTest, ThousandRandomLayouts) {
   for (int bit = 0; bit < 9; ++bit) std::printf("  %-17s %d\n", names[bit], flagCounts[bit]);
   RecordProperty("fallback_deals", withFallback);
   RecordProperty("breaking_deals", breaking);
+}
+
+// Pairs of the last deal whose two tiles are both free now: taking any of them keeps the rest of
+// the deal order a full solution.
+std::vector<std::pair<MAHJONG_CHIP*, MAHJONG_CHIP*>> fFreeDealPairs(MAHJONG_LAYOUT& board) {
+  board.fCheckIsFreeForAll();
+  std::vector<std::pair<MAHJONG_CHIP*, MAHJONG_CHIP*>> pairs;
+  for (size_t i = 0; i + 1 < board._vDealOrder.size(); i += 2) {
+    MAHJONG_CHIP* a = board._vDealOrder[i];
+    MAHJONG_CHIP* b = board._vDealOrder[i + 1];
+    if (a->IsFree() && b->IsFree()) pairs.push_back({a, b});
+  }
+  return pairs;
+}
+
+TEST_F(DealPropertyTest, ReshufflesAtRandomPointsOfPlayKeepAFullSolution) {
+  // Layouts with fixed tiles; a player takes free pairs at random from the pairs of the last deal
+  // (they stay on the board as tiles being removed) and reshuffles at random points, several times
+  // per game. (Pairs across two deal pairs can leave tiles that no order clears: a tile resting on
+  // its only possible partner. No deal can mend that; the simulated players meet it as a lost game.)
+  MAHJONG_LAYOUT& board = _board;
+  std::mt19937 rng(777u);
+  int reshuffles = 0;
+  for (int layout = 0; layout < kLayouts / 4; ++layout) {
+    const std::string xml = fRandomLevel(rng, std::uniform_int_distribution<int>(1, 5)(rng));
+    ASSERT_TRUE(board_test::fLoad(board, xml));
+    if (board.BuildPath(false) != 1) continue;  // first deals that break the solution are counted above
+    const size_t tiles = board._vChips.size();
+    std::map<MAHJONG_CHIP*, int> fixedFaces;
+    for (MAHJONG_CHIP* chip : board._vChips) {
+      if (chip->GetIsFixed()) fixedFaces[chip] = chip->GetType();
+    }
+    for (;;) {
+      std::vector<std::pair<MAHJONG_CHIP*, MAHJONG_CHIP*>> pairs = fFreeDealPairs(board);
+      if (!pairs.empty() && std::uniform_int_distribution<int>(0, 3)(rng) != 0) {
+        auto pair = pairs[std::uniform_int_distribution<size_t>(0, pairs.size() - 1)(rng)];
+        pair.first->_bKilled = true;
+        pair.second->_bKilled = true;
+        continue;
+      }
+      const size_t onBoard = static_cast<size_t>(std::count_if(
+          board._vChips.begin(), board._vChips.end(), [](const MAHJONG_CHIP* chip) { return !chip->GetIsKilled(); }));
+      if (onBoard == 0) break;
+      ++reshuffles;
+      EXPECT_EQ(board.BuildPath(true), 1) << "layout " << layout << " flags " << board._iDealFallbacks << "\n" << xml;
+      EXPECT_EQ(board._vChips.size(), tiles) << "no tile leaves the board";
+      EXPECT_EQ(board._vDealOrder.size(), onBoard) << "every tile on the board has a partner";
+      ASSERT_TRUE(board.fDealOrderSolves()) << "layout " << layout << "\n" << xml;
+      for (const auto& fixed : fixedFaces) {
+        if (!fixed.first->GetIsKilled() && !MAHJONG_CHIP::sIsSeason(fixed.second) &&
+            !MAHJONG_CHIP::sIsFlower(fixed.second)) {
+          ASSERT_EQ(fixed.first->GetType(), fixed.second) << "a fixed tile keeps its face";
+        }
+      }
+      if (pairs.empty() && fFreeDealPairs(board).empty()) break;
+    }
+  }
+  std::printf("reshuffles checked: %d\n", reshuffles);
+  EXPECT_GT(reshuffles, kLayouts / 2);
 }
 
 }  // namespace

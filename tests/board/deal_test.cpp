@@ -332,21 +332,60 @@ TEST_F(DealTest, SameSeedGivesTheSameBoard) {
   EXPECT_NE(first, deal(43));
 }
 
-TEST_F(DealTest, ReshuffleKeepsFixedTilesAndSpecialsAndDrawsFromTheCounters) {
-  std::vector<TILE_SPEC> tiles = fRow(8, 4);
+TEST_F(DealTest, ReshuffleDealsFixedTilesWithPartnersAndKeepsEveryTile) {
+  // Two fixed faces from groups the level does not use: only the fixed tiles themselves can give
+  // them partners. One pair is already flying away.
+  std::vector<TILE_SPEC> tiles = fRow(10, 4);
   tiles[0].fixed = true;
   tiles[0].type = 20;
+  tiles[3].fixed = true;
+  tiles[3].type = 31;
   tiles[5].special = true;
-  ASSERT_TRUE(fLoad(_board, fLevelXml(tiles)));
-  _board.BuildPath(false);
+  ASSERT_TRUE(fLoad(_board, fLevelXml(tiles, "", "<suits dots=\"true\"/>")));
+  EXPECT_EQ(_board.BuildPath(false), 1);
   const int dealMoves = _board._iDealMoves;
-  _board.BuildPath(true);
-  EXPECT_NE(_board._iDealFallbacks & MAHJONG_LAYOUT::DEAL_FIXED_ASIDE, 0);
+  MAHJONG_CHIP* leaving[2] = {fTileAt(_board, 32, 0, 0), fTileAt(_board, 36, 0, 0)};
+  leaving[0]->_bKilled = true;
+  leaving[1]->_bKilled = true;
+  const int leavingTypes[2] = {leaving[0]->GetType(), leaving[1]->GetType()};
+
+  EXPECT_EQ(_board.BuildPath(true), 1);
+  EXPECT_EQ(_board._iDealFallbacks & (MAHJONG_LAYOUT::DEAL_BREAKS_SOLUTION | MAHJONG_LAYOUT::DEAL_ODD_TILE), 0);
   EXPECT_EQ(_board._iDealMoves, dealMoves) << "a reshuffle leaves the special-phase count alone";
+  EXPECT_EQ(_board._vChips.size(), 10u) << "no tile leaves the board";
+  EXPECT_EQ(_board._vDealOrder.size(), 8u) << "tiles flying away are not dealt";
+  EXPECT_EQ(leaving[0]->GetType(), leavingTypes[0]);
+  EXPECT_EQ(leaving[1]->GetType(), leavingTypes[1]);
+  fExpectPairsMatch();
+  EXPECT_TRUE(_board.fDealOrderSolves());
   EXPECT_EQ(fTileAt(_board, 0, 0, 0)->GetType(), 20);
+  EXPECT_EQ(fTileAt(_board, 12, 0, 0)->GetType(), 31);
+  int fixedPartners = 0;
+  for (size_t i = 0; i < _board._vDealOrder.size(); i += 2) {
+    fixedPartners += _board._vDealOrder[i]->GetIsFixed() != _board._vDealOrder[i + 1]->GetIsFixed();
+  }
+  EXPECT_EQ(fixedPartners, 2) << "each fixed tile is paired with a re-dealt tile";
   _board.CalcSpecsLeft();
   EXPECT_EQ(_board._iSpecsLeft, 1);
-  EXPECT_EQ(_board._vChips.size(), 7u) << "the odd tile left after setting the fixed one aside";
+}
+
+TEST_F(DealTest, EverySetOfSpecialCandidatesCanBeDrawn) {
+  // Three of five candidates stay special: all ten sets turn up over the level starts of one run.
+  std::vector<TILE_SPEC> tiles = fRow(10, 4);
+  for (int i = 0; i < 5; ++i) tiles[i * 2].special = true;
+  const std::string xml = fLevelXml(tiles, "specsTotal=\"3\"");
+  std::set<std::set<float>> sets;
+  for (int start = 0; start < 400; ++start) {
+    ASSERT_TRUE(fLoad(_board, xml));
+    ASSERT_EQ(_board.BuildPath(false), 1);
+    std::set<float> special;
+    for (const MAHJONG_CHIP* chip : _board._vChips) {
+      if (chip->GetIsSpecial()) special.insert(chip->_vPos.x);
+    }
+    ASSERT_EQ(special.size(), 3u);
+    sets.insert(special);
+  }
+  EXPECT_EQ(sets.size(), 10u);
 }
 
 }  // namespace

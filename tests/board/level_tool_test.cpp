@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -72,6 +73,73 @@ TEST(LevelToolTest, TileGeometryChangesDistances) {
   const RUN wide = fRunTool("--tiles tiles.xml pair.xml");
   EXPECT_NE(wide.output.find("fallback: none"), std::string::npos) << wide.output;
   EXPECT_EQ(fRunTool("--tiles nothing.xml pair.xml").exitCode, 2);
+}
+
+// The line of the output that starts with `prefix`, or empty.
+std::string fLine(const std::string& output, const std::string& prefix) {
+  const size_t start = output.find(prefix);
+  if (start == std::string::npos) return "";
+  return output.substr(start, output.find('\n', start) - start);
+}
+
+TEST(LevelToolTest, OneSeedRepeatsItsLineOfALongerRun) {
+  std::vector<board_test::TILE_SPEC> tiles = board_test::fPyramid144();
+  tiles[5].special = true;
+  tiles[40].special = true;
+  fWrite("pk2lv3.xml", board_test::fLevelXml(tiles, "specsTotal=\"1\""));
+  const RUN run = fRunTool("--deals 5 --play random pk2lv3.xml");
+  const RUN one = fRunTool("--seed 3 --play random pk2lv3.xml");
+  ASSERT_FALSE(fLine(run.output, "deal seed 3:").empty()) << run.output;
+  EXPECT_EQ(fLine(one.output, "deal seed 3:"), fLine(run.output, "deal seed 3:"));
+  EXPECT_EQ(fLine(one.output, "play seed 3:"), fLine(run.output, "play seed 3:"));
+  EXPECT_NE(fLine(run.output, "games won:"), "") << run.output;
+}
+
+TEST(LevelToolTest, PlayersReportWinsAndStuckGames) {
+  // Every tile free: each player clears the board without a reshuffle.
+  std::vector<board_test::TILE_SPEC> open = board_test::fRow(12, 4);
+  open[4].special = true;
+  fWrite("open.xml", board_test::fLevelXml(open));
+  for (const char* kind : {"first", "random", "hint"}) {
+    const RUN run = fRunTool(std::string("--play ") + kind + " open.xml");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(std::string("play seed 0: ") + kind + " player won after"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("reshuffles used 0"), std::string::npos) << run.output;
+  }
+  // A column of four has one free tile at a time: no pair, and no reshuffle can make one.
+  fWrite("column.xml", board_test::fLevelXml({{0, 0, 0, 0, false, true}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}}));
+  const RUN stuck = fRunTool("--play hint column.xml");
+  EXPECT_NE(stuck.output.find("hint player stuck after 0 pairs, tiles left 4, reshuffles used 1 (1 without"),
+            std::string::npos)
+      << stuck.output;
+  EXPECT_NE(fRunTool("--play hint --no-reshuffle column.xml").output.find("reshuffles used 0"), std::string::npos);
+  EXPECT_EQ(fRunTool("--play nobody column.xml").exitCode, 2);
+}
+
+TEST(LevelToolTest, SurveyPrintsThePackTableAndNamesBrokenLevels) {
+  ASSERT_EQ(std::system("rm -rf survey && mkdir -p survey"), 0);
+  std::vector<board_test::TILE_SPEC> open = board_test::fRow(12, 4);
+  open[4].special = true;
+  fWrite("survey/pk1lv1.xml", board_test::fLevelXml(open));
+  fWrite("survey/pk2lv1.xml", board_test::fLevelXml(open));
+  fWrite("survey/notes.txt", "not a level");
+  const RUN good = fRunTool("--survey survey --deals 20");
+  EXPECT_EQ(good.exitCode, 0) << good.output;
+  EXPECT_NE(fLine(good.output, "pack 1 ").find("100.0%"), std::string::npos) << good.output;
+  EXPECT_NE(fLine(good.output, "pack 2 "), "") << good.output;
+  EXPECT_EQ(fLine(fRunTool("--survey survey --deals 20 --packs 2-2").output, "pack 1 "), "");
+
+  // A column: the deal breaks, no move at the start, and no game is won.
+  fWrite("survey/pk2lv2.xml", board_test::fLevelXml({{0, 0, 0, 0, false, true}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}}));
+  const RUN bad = fRunTool("--survey survey --deals 20");
+  EXPECT_EQ(bad.exitCode, 1) << bad.output;
+  for (const char* failure : {"FAIL pk2lv2: 20 deals are not a full solution", "FAIL pk2lv2: 0.00 start moves",
+                              "FAIL pk2lv2: the hint-following player wins 0.0 %, under 99.0 %"}) {
+    EXPECT_NE(bad.output.find(failure), std::string::npos) << failure << "\n" << bad.output;
+  }
+  EXPECT_EQ(bad.output.find("FAIL pk1lv1"), std::string::npos) << bad.output;
+  EXPECT_EQ(fRunTool("--survey nowhere").exitCode, 2);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
-// mahjong-level: checks a level file the way the game deals it. Loads the level (with the tile
-// geometry of a tiles.xml when given), deals it with a seed of the game's random generator, and
-// prints the tiles, layers, special tiles, available moves, whether the deal order clears the board
-// with every tile free when taken, and which fallback the deal needed. With --deals N it deals N
-// times in a row (seeds seed, seed+1, ...), as successive level starts of one run would.
-// Exit code: 0 every deal is a full solution, 1 some deal is not, 2 bad arguments or unreadable file.
+// mahjong-level: checks a level file the way the game deals it. Loads the level with the shipped
+// tile geometry (or that of --tiles), deals it as a fresh start of the game with a seed of the game's
+// random generator, and prints the tiles, layers, special tiles, available moves, whether the deal
+// order clears the board with every tile free when taken, and which fallback the deal needed. With
+// --deals N it deals N times (seeds seed, seed+1, ...); each deal starts afresh, so --seed k alone
+// repeats the line "seed k" of a longer run. --play lets a simulated player play every deal; --survey
+// runs the content check over a folder of levels (see LEVEL_SURVEY.h).
+// Exit code: 0 every deal is a full solution (survey: every level keeps the rules), 1 some deal is
+// not, 2 bad arguments or unreadable file.
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +19,8 @@
 #include "framework/SERVICE/QC_RANDOM.h"
 #include "framework/SERVICE/QEL_GLOBALS.h"
 #include "game/board/MAHJONG_LAYOUT.h"
+#include "tools/mahjong-level/LEVEL_PLAYER.h"
+#include "tools/mahjong-level/LEVEL_SURVEY.h"
 
 namespace {
 
@@ -25,17 +31,32 @@ constexpr int kMaxDeals = 100000;
 
 struct OPTIONS {
   const char* _sLevel = nullptr;
-  const char* _sTiles = nullptr;
+  const char* _sTiles = MAHJONG_SHIPPED_TILES;
+  const char* _sSurvey = nullptr;
   unsigned long _ulSeed = 0;
-  int _iDeals = 1;
+  int _iDeals = 0;  // 0: one deal, or the survey's default
+  bool _bPlay = false;
+  LEVEL_PLAYER::KIND _iPlayer = LEVEL_PLAYER::KIND_HINT;
+  bool _bReshuffles = true;
+  int _iFirstPack = 1;
+  int _iLastPack = 6;
+  double _fMinWins = LEVEL_SURVEY::MIN_WIN_SHARE;
 };
 
 void sUsage() {
   std::fprintf(stderr,
-               "usage: mahjong-level [--seed N] [--deals N] [--tiles tiles.xml] level.xml\n"
-               "  --seed N    first seed of the random generator (default 0, as the game starts)\n"
-               "  --deals N   deal N times in a row, with the seeds counting up from --seed (default 1)\n"
-               "  --tiles F   read the tile size and layer offsets from the tile-set file F\n");
+               "usage: mahjong-level [--seed N] [--deals N] [--tiles tiles.xml] [--play KIND] [--no-reshuffle]\n"
+               "                     level.xml\n"
+               "       mahjong-level --survey FOLDER [--deals N] [--packs A-B] [--min-wins X] [--tiles tiles.xml]\n"
+               "  --seed N        first seed of the random generator (default 0, as the game starts)\n"
+               "  --deals N       deal N times, with the seeds counting up from --seed (default 1; survey 200)\n"
+               "  --tiles F       tile size and layer offsets from the tile-set file F (default: the shipped one)\n"
+               "  --play KIND     a simulated player plays every deal: first (first free pair), random (a random\n"
+               "                  free pair) or hint (the hint's pair), with the reshuffle charged as in play\n"
+               "  --no-reshuffle  the simulated player never reshuffles\n"
+               "  --survey F      every level file of folder F: the content check, with a table per pack\n"
+               "  --packs A-B     only packs A to B in the survey\n"
+               "  --min-wins X    the survey's least share of games won per level (default 0.99)\n");
 }
 
 bool sParseNumber(const char* text, unsigned long limit, unsigned long& value) {
@@ -48,24 +69,40 @@ bool sParseNumber(const char* text, unsigned long limit, unsigned long& value) {
 bool sParseOptions(int argc, char** argv, OPTIONS& options) {
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
-    const bool hasValue = i + 1 < argc;
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     unsigned long number = 0;
-    if (std::strcmp(arg, "--seed") == 0 && hasValue && sParseNumber(argv[i + 1], 0xFFFFFFFFul, number)) {
+    int first = 0;
+    int last = 0;
+    char rest = 0;
+    if (std::strcmp(arg, "--seed") == 0 && sParseNumber(value, 0xFFFFFFFFul, number)) {
       options._ulSeed = number;
-      ++i;
-    } else if (std::strcmp(arg, "--deals") == 0 && hasValue && sParseNumber(argv[i + 1], kMaxDeals, number) &&
-               number > 0) {
+    } else if (std::strcmp(arg, "--deals") == 0 && sParseNumber(value, kMaxDeals, number) && number > 0) {
       options._iDeals = static_cast<int>(number);
-      ++i;
-    } else if (std::strcmp(arg, "--tiles") == 0 && hasValue) {
-      options._sTiles = argv[++i];
+    } else if (std::strcmp(arg, "--tiles") == 0 && value) {
+      options._sTiles = value;
+    } else if (std::strcmp(arg, "--play") == 0 && LEVEL_PLAYER::sParseKind(value, options._iPlayer)) {
+      options._bPlay = true;
+    } else if (std::strcmp(arg, "--survey") == 0 && value) {
+      options._sSurvey = value;
+    } else if (std::strcmp(arg, "--packs") == 0 && value &&
+               std::sscanf(value, "%d-%d%c", &first, &last, &rest) == 2 && first <= last) {
+      options._iFirstPack = first;
+      options._iLastPack = last;
+    } else if (std::strcmp(arg, "--min-wins") == 0 && value &&
+               std::sscanf(value, "%lf%c", &options._fMinWins, &rest) == 1 && options._fMinWins >= 0.0 &&
+               options._fMinWins <= 1.0) {
+    } else if (std::strcmp(arg, "--no-reshuffle") == 0) {
+      options._bReshuffles = false;
+      continue;
     } else if (arg[0] != '-' && !options._sLevel) {
       options._sLevel = arg;
+      continue;
     } else {
       return false;
     }
+    ++i;  // the option's value
   }
-  return options._sLevel != nullptr;
+  return (options._sLevel != nullptr) != (options._sSurvey != nullptr);
 }
 
 std::string sFallbackText(int flags) {
@@ -120,19 +157,18 @@ std::string sTaskText(MAHJONG_LAYOUT::TASK_TYPE type, int value) {
 
 void sPrintLevel(const MAHJONG_LAYOUT& board, const char* fileName) {
   std::set<int> layers;
-  int candidates = 0;
+  const size_t candidates = board._vSpecialCandidates.size();  // all of them, kept or not
   int fixed = 0;
   int bonus = 0;
   for (const MAHJONG_CHIP* chip : board._vChips) {
     layers.insert(chip->GetLevel());
-    candidates += chip->GetIsSpecial();
     fixed += chip->GetIsFixed();
     bonus += chip->GetIsBonus();
   }
   std::printf("level: %s (pack %d)\n", fileName, board._iPack);
   std::printf("tiles: %zu\n", board._vChips.size());
   std::printf("layers: %zu (highest %d)\n", layers.size(), board._iMaxLevel);
-  std::printf("special candidates: %d (specsTotal %d)\n", candidates, board._iSpecsLeft);
+  std::printf("special candidates: %zu (specsTotal %d)\n", candidates, board._iSpecsLeft);
   std::printf("fixed tiles: %d, bonus tiles: %d\n", fixed, bonus);
   std::printf("tilesDistance: %d\n", MAHJONG_LAYOUT::build_path_tiles_distance);
   std::printf("groups: %s\n", sGroupsText(board).c_str());
@@ -148,13 +184,20 @@ int main(int argc, char** argv) {
     sUsage();
     return kExitUsage;
   }
-  if (options._sTiles) {
-    pugi::xml_document tiles;
-    if (!tiles.load_file(options._sTiles)) {
-      std::fprintf(stderr, "mahjong-level: cannot read tile set %s\n", options._sTiles);
-      return kExitUsage;
-    }
-    MAHJONG_LAYOUT::sReadChipGeometry(tiles);
+  pugi::xml_document tiles;
+  if (!tiles.load_file(options._sTiles)) {
+    std::fprintf(stderr, "mahjong-level: cannot read tile set %s\n", options._sTiles);
+    return kExitUsage;
+  }
+  MAHJONG_LAYOUT::sReadChipGeometry(tiles);
+  if (options._sSurvey) {
+    LEVEL_SURVEY::OPTIONS survey;
+    survey._sFolder = options._sSurvey;
+    if (options._iDeals > 0) survey._iDeals = options._iDeals;
+    survey._iFirstPack = options._iFirstPack;
+    survey._iLastPack = options._iLastPack;
+    survey._fMinWins = options._fMinWins;
+    return LEVEL_SURVEY::sRun(survey);
   }
   pugi::xml_document level;
   const pugi::xml_parse_result parsed = level.load_file(options._sLevel);
@@ -163,17 +206,16 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
+  const int deals = std::max(options._iDeals, 1);
   QEL::QC_RANDOM random(static_cast<uint32_t>(options._ulSeed));
   QEL::qcRANDOM = &random;
   MAHJONG_LAYOUT board("", nullptr, false, nullptr, nullptr);
   int unsolved = 0;
-  for (int deal = 0; deal < options._iDeals; ++deal) {
+  int wins = 0;
+  for (int deal = 0; deal < deals; ++deal) {
     const uint32_t seed = static_cast<uint32_t>(options._ulSeed + static_cast<unsigned long>(deal));
-    random.fSetSeed(seed);
-    board.fLoadLevel(level, options._sLevel);
-    if (deal == 0) sPrintLevel(board, options._sLevel);
-    board.BuildPath(false);
-    const bool solves = !(board._iDealFallbacks & MAHJONG_LAYOUT::DEAL_BREAKS_SOLUTION) && board.fDealOrderSolves();
+    const bool solves = LEVEL_SURVEY::sDealFresh(board, level, options._sLevel, random, seed);
+    if (deal == 0) sPrintLevel(board, options._sLevel);  // the level as loaded, with the deal's candidates
     unsolved += !solves;
     board.CalcSpecsLeft();
     board.fCheckIsFreeForAll();
@@ -182,8 +224,17 @@ int main(int argc, char** argv) {
                 "solution %s, fallback: %s\n",
                 seed, board._vChips.size(), board._vDealOrder.size() / 2, board._iDealMoves, board._iSpecsLeft, moves,
                 solves ? "yes" : "no", sFallbackText(board._iDealFallbacks).c_str());
+    if (!options._bPlay) continue;
+    LEVEL_PLAYER player(options._iPlayer, options._bReshuffles, seed);
+    const LEVEL_PLAYER::RESULT result = player.fPlay(board);
+    wins += result._bWon;
+    std::printf("play seed %u: %s player %s after %d pairs, tiles left %d, reshuffles used %d (%d without a full "
+                "solution)\n",
+                seed, LEVEL_PLAYER::sKindName(options._iPlayer), result._bWon ? "won" : "stuck", result._iPairs,
+                result._iTilesLeft, result._iReshuffles, result._iDeadReshuffles);
   }
-  if (options._iDeals > 1) std::printf("deals without a full solution: %d of %d\n", unsolved, options._iDeals);
+  if (deals > 1) std::printf("deals without a full solution: %d of %d\n", unsolved, deals);
+  if (options._bPlay) std::printf("games won: %d of %d\n", wins, deals);
   QEL::qcRANDOM = nullptr;
   return unsolved == 0 ? kExitSolved : kExitUnsolved;
 }

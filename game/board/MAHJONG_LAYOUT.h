@@ -2,9 +2,10 @@
 // sprites (owned), the level's settings read from its level file, and the deal that gives the tiles
 // their faces. One class in several sources, each about one concern: MAHJONG_LAYOUT_MODEL (origin,
 // level files, drawing order, free tiles, moves), MAHJONG_LAYOUT_DEAL (faces by playing the board
-// forward), MAHJONG_CHIPSET (tile-set files), MAHJONG_LAYOUT_SPRITES (the sprites cut from a set's
-// picture). Main thread only. A missing or broken level file leaves the board as it was; missing
-// attributes read as 0 or empty; nothing is reported.
+// forward), MAHJONG_LAYOUT_HINT (the hint's pair), MAHJONG_CHIPSET (tile-set files),
+// MAHJONG_LAYOUT_SPRITES (the sprites cut from a set's picture). Main thread only. A missing or
+// broken level file leaves the board as it was; missing attributes read as 0 or empty; nothing is
+// reported.
 #pragma once
 
 #include <string>
@@ -90,6 +91,10 @@ class MAHJONG_LAYOUT {
   void CalcSpecsLeft();
   void BugCheckTilesInPlaceAfterShuffle();
 
+  // --- Hint --------------------------------------------------------------------------------------
+  // Chooses the pair the hint points out into _pTip1, _pTip2 (both null without a free pair).
+  void FindTipChips();
+
   // --- Tile sets ---------------------------------------------------------------------------------
   // Reads the geometry of "tiles.xml" and builds the sprites of the named set (the first set when
   // no name matches). The two integers are not used.
@@ -157,6 +162,8 @@ class MAHJONG_LAYOUT {
   int _iDealMoves = 0;
   int _iDealFallbacks = DEAL_CLEAN;
   std::vector<MAHJONG_CHIP*> _vDealOrder;  // not owned: the pairs of the last deal, in deal order
+  MAHJONG_CHIP* _pTip1 = nullptr;  // not owned: the hint's first tile, a tile of _vChips, or null
+  MAHJONG_CHIP* _pTip2 = nullptr;  // not owned: its partner, or null
 
  private:
   void fClearChips();

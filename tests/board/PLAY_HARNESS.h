@@ -56,6 +56,7 @@ class PLAY_HARNESS {
     board.UpdateEffects();
     _input.fUpdate();
     QEL::QWndProc(&_input, nullptr);
+    _iLastResult = result;
     if (result != 0) _vResults.push_back(result);
     // As the game manager does: a won level drops its remaining tiles.
     if (result == MAHJONG_LAYOUT::RESULT_LEVEL_WON && _bDropOnWin) board.DropChipsOnLevelComplete();
@@ -110,6 +111,7 @@ class PLAY_HARNESS {
   bool _bVideo = false;
   bool _bDropOnWin = true;
   std::vector<int> _vResults;  // every non-zero result, in order
+  int _iLastResult = 0;        // the result of the latest update
 };
 
 }  // namespace board_test

@@ -330,6 +330,8 @@ class MAHJONG_LAYOUT {
   void fPlaySound(const char* name) const;
   // The reshuffle after its fly-out: tiles above the screen, new faces, fly-in.
   void fContinueToss();
+  // True while a removed tile is still on its way off the board.
+  bool fIsAnyTileFlying() const;
   // Forgets a tile that leaves the board wherever play or effects point at it.
   void fForgetTile(const MAHJONG_CHIP* tile);
 };

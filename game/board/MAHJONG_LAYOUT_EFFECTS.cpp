@@ -129,7 +129,8 @@ bool MAHJONG_LAYOUT::UpdateHideLvlRobot() {
     return false;
   }
   _fSlideOutTime = -1.0f;
-  if (_bTossing) fContinueToss();
+  // The new deal waits for tiles still flying away, so that it deals only tiles that stay.
+  if (_bTossing && !fIsAnyTileFlying()) fContinueToss();
   return true;
 }
 

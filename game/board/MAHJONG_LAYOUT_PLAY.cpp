@@ -184,9 +184,11 @@ int MAHJONG_LAYOUT::fUpdate() {
   if (flights != RESULT_NONE) return flights;
   if (!_bRunning) return _vChips.empty() ? RESULT_LEVEL_OVER : RESULT_NONE;
 
-  // While the second tile of a pair is still in flight the count waits.
-  if (tileLeft && _vChips.size() % 2 == 0) CalcAvailableMoves();
-  if (!_vChips.empty() && _iMovesAvailable == 0) {
+  // The count waits while any tile is still in flight: with two pairs in the air an even count of
+  // tiles is not yet the board the player will have (and a reshuffle then would deal flying tiles).
+  const bool flying = fIsAnyTileFlying();
+  if (tileLeft && !flying) CalcAvailableMoves();
+  if (!flying && !_vChips.empty() && _iMovesAvailable == 0) {
     return _iBonusesAvailable == 0 ? RESULT_NO_MOVES : RESULT_NO_MOVES_BUT_BONUS;
   }
 
@@ -231,6 +233,10 @@ int MAHJONG_LAYOUT::fUpdateFlights(float dt, bool* tileLeft) {
     }
   }
   return RESULT_NONE;
+}
+
+bool MAHJONG_LAYOUT::fIsAnyTileFlying() const {
+  return std::any_of(_vChips.begin(), _vChips.end(), [](const MAHJONG_CHIP* tile) { return tile->GetIsKilled(); });
 }
 
 void MAHJONG_LAYOUT::fForgetTile(const MAHJONG_CHIP* tile) {

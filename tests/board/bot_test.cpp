@@ -22,9 +22,10 @@ namespace {
 
 constexpr int kPacks = 6;
 constexpr int kLevels = 20;
-// The share of hint-played levels that must be won. The goal is 95 %; measured: 81 % (292 of 360),
-// every loss a board without moves after a reshuffle whose deal found no solution for the tiles the
-// hint's greedy order left. Kept as a floor so that play never gets worse while the deal improves.
+// The share of hint-played levels that must be won. The goal is 95 %; measured: 83 % (299 of 360).
+// Every loss is a board without moves after the reshuffle was spent and before it recharged: the
+// hint's greedy order runs into dead ends (395 reshuffles in 360 levels). Kept as a floor so that
+// play never gets worse.
 constexpr double kHintWinShare = 0.80;
 const char* const kRepositories[] = {"XML/config", "XML/levels"};
 

@@ -206,6 +206,23 @@ TEST_F(PlayTest, NoMovesReports100506WhileTheReshuffleIsOfferedAnd100505Otherwis
   EXPECT_EQ(_harness.fStep(*_board), MAHJONG_LAYOUT::RESULT_NO_MOVES) << "reported every frame";
 }
 
+TEST_F(PlayTest, NoMovesWaitsUntilNoTileIsInFlight) {
+  fStart({fFixed(0, 0, 1), fFixed(4, 0, 1), fFixed(8, 0, 2), fFixed(12, 0, 2), fFixed(16, 0, 3, 0, true),
+          fFixed(20, 0, 4, 0, true)});
+  fClick(fTile(0, 0));
+  fClick(fTile(4, 0));
+  fClick(fTile(8, 0));
+  EXPECT_EQ(fClick(fTile(12, 0)), std::vector<int>{MAHJONG_LAYOUT::RESULT_PAIR_REMOVED});
+  // The first pair lands while the second still flies: four tiles, an even count, but no report yet.
+  const std::vector<int> whileFlying = _harness.fRun(*_board, 0.47f);
+  EXPECT_EQ(_board->_vChips.size(), 4u);
+  EXPECT_TRUE(whileFlying.empty());
+  const std::vector<int> landed = _harness.fRun(*_board, 0.1f);
+  EXPECT_EQ(_board->_vChips.size(), 2u);
+  ASSERT_FALSE(landed.empty());
+  EXPECT_EQ(landed.front(), MAHJONG_LAYOUT::RESULT_NO_MOVES_BUT_BONUS);
+}
+
 TEST_F(PlayTest, TheHintPrefersAFreeSpecialTileAndAnActionClearsIt) {
   fStart({fFixed(0, 0, 5), fFixed(4, 0, 5), fFixed(8, 0, kSpecialFace, 0, true), fFixed(12, 0, kSpecialFace),
           fFixed(16, 0, kSpecialFace, 0, true)});

@@ -37,6 +37,22 @@ constexpr const char* kPlayEffects =
     "<fade_durr val=\"0.35\"/><flash_delay val=\"0.4\"/><flash_count val=\"3\"/>"
     "<showspecial hide_speed=\"0.2\" hide_layer_delay=\"0.1\" show_speed=\"0.2\" show_delay=\"0.1\"/></effects>";
 
+// A level file in the resource folder, for loading by name.
+constexpr const char* kRestartLevel = "pk1lv9.xml";
+
+// A fixed tile of the given face at grid (x, y).
+inline TILE_SPEC fFixed(float x, float y, int type, int level = 0, bool special = false, bool bonus = false) {
+  TILE_SPEC t;
+  t.x = x;
+  t.y = y;
+  t.type = type;
+  t.level = level;
+  t.fixed = true;
+  t.special = special;
+  t.bonus = bonus;
+  return t;
+}
+
 class PLAY_FIXTURE : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -45,6 +61,8 @@ class PLAY_FIXTURE : public ::testing::Test {
     std::ofstream(folder + "tiles.xml") << kPlayTiles;
     std::ofstream(folder + MAHJONG_LAYOUT::BALANCE_DOCUMENT) << kPlayBalance;
     std::ofstream(folder + MAHJONG_CONSTS::EFFECTS_DOCUMENT) << kPlayEffects;
+    std::vector<TILE_SPEC> level = {fFixed(0, 0, 1), fFixed(4, 0, 1), fFixed(8, 0, 2, 0, true), fFixed(12, 0, 2, 0, true)};
+    std::ofstream(folder + kRestartLevel) << fLevelXml(level, "", "<extratask1 type=\"moves\" val=\"0\"/>");
     _loader = new QEL::QC_RESOURCE_LOADER();
     ASSERT_EQ(_loader->fOpenRepository("", ""), 1);
   }
@@ -104,19 +122,6 @@ class PLAY_FIXTURE : public ::testing::Test {
 };
 
 inline QEL::QC_RESOURCE_LOADER* PLAY_FIXTURE::_loader = nullptr;
-
-// A fixed tile of the given face at grid (x, y).
-inline TILE_SPEC fFixed(float x, float y, int type, int level = 0, bool special = false, bool bonus = false) {
-  TILE_SPEC t;
-  t.x = x;
-  t.y = y;
-  t.type = type;
-  t.level = level;
-  t.fixed = true;
-  t.special = special;
-  t.bonus = bonus;
-  return t;
-}
 
 // Free tiles two widths apart in rows of eight from grid row y, faces in pairs from firstFace.
 inline std::vector<TILE_SPEC> fFreePairs(int pairs, int firstFace, float y = 0.0f) {

@@ -108,6 +108,51 @@ TEST_F(PlayTest, MultiplierRisesEveryFivePairsAndDecaysWithoutPairs) {
   EXPECT_EQ(_board->_iMultiProgress, 98);
 }
 
+// The scoring table: the pack's entry is found by its "id" whatever the element's name; progress
+// values are scaled by 10; a pack without an entry scores 0.
+TEST_F(PlayTest, TheScoringTableIsReadForThePackOnEveryStart) {
+  struct CASE {
+    const char* _sFile;
+    int _iPair, _iPairSpec, _iEndLevel;
+  };
+  const CASE cases[] = {{"pk1lv3.xml", 10, 50, 4}, {"pk2lv3.xml", 99, 0, 0}, {"pk5lv3.xml", 0, 0, 0}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c._sFile);
+    fStart(fFreePairs(2, 4), "", c._sFile);
+    EXPECT_EQ(_board->_iScorePair, c._iPair);
+    EXPECT_EQ(_board->_iScorePairSpec, c._iPairSpec);
+    EXPECT_EQ(_board->_iScoreEndLevel, c._iEndLevel);
+    EXPECT_EQ(_board->_iMultiPair, 10);
+    EXPECT_EQ(_board->_iMultiIncrAp, 50);
+    EXPECT_EQ(_board->_iMultiBonus, 20);
+    EXPECT_EQ(_board->_iMultiTimeDecr, 20);
+  }
+}
+
+TEST_F(PlayTest, RestartLoadsTheLevelAgainAndStartsItFresh) {
+  _board->LoadFromXML(kRestartLevel);
+  _board->StartGame(1, 9);
+  _harness.fStep(*_board);
+  EXPECT_EQ(_board->_iTask1Type, MAHJONG_LAYOUT::TASK_MOVES);
+  EXPECT_EQ(_board->_iTask1Value, _board->_iDealMoves) << "a moves task of 0 takes the deal's special moves";
+  fRemove(fTile(0, 0), fTile(4, 0));
+  _harness.fRun(*_board, 1.0f);
+  ASSERT_EQ(_board->_vChips.size(), 2u);
+  EXPECT_GT(_board->_fLevelTime, 1.0f);
+
+  _board->RestartGame(kRestartLevel);
+  _harness.fStep(*_board);
+  EXPECT_FALSE(_board->_bEditMode);
+  EXPECT_EQ(_board->_vChips.size(), 4u);
+  EXPECT_EQ(_board->_iPack, 1);
+  EXPECT_EQ(_board->_iLevelNumber, 9);
+  EXPECT_EQ(fHud().ScoreGet(), 0);
+  EXPECT_EQ(fHud().MultiplierGet(), 1);
+  EXPECT_EQ(_board->_iMovesMade, 0);
+  EXPECT_LT(_board->_fLevelTime, 0.1f);
+  EXPECT_TRUE(fHud()._bonusItem.IsActive());
+}
+
 TEST_F(PlayTest, TheTimeTextShowsMinutesAndSeconds) {
   const std::pair<float, const char*> cases[] = {{0.0f, "00:00"}, {59.5f, "00:59"}, {60.0f, "01:00"},
                                                  {600.0f, "10:00"}, {3599.9f, "59:59"}, {6000.0f, "100:00"}};

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "QS_SETTINGS.h"
+#include "framework/config/QS_SETTINGS.h"
 #include "framework/resources/QC_FILESYS.h"
 #include "framework/resources/QC_RESOURCE_LOADER.h"
 

@@ -6,6 +6,7 @@
 #include "framework/SERVICE/QEL_GLOBALS.h"
 #include "framework/render/QC_RENDER.h"
 #include "framework/resources/QC_RESOURCE_LOADER.h"
+#include "framework/types/QS_CONSTANTS.h"
 #include "framework/types/QS_VECTOR2.h"
 #include "framework/types/TOOLS_STRINGS.h"
 
@@ -29,8 +30,7 @@ namespace {
 
 // Middle of the logical screen the game runs at.
 QS_VECTOR2 sScreenCentre() {
-  const QS_POINT size = qcGAME ? qcGAME->fGetCurrentResolution()
-                               : QS_POINT(QC_RENDER::DEFAULT_WIDTH, QC_RENDER::DEFAULT_HEIGHT);
+  const QS_POINT size = qcGAME ? qcGAME->fGetCurrentResolution() : QS_POINT(siSCREEN_WIDTH, siSCREEN_HEIGHT);
   return QS_VECTOR2(static_cast<float>(size.x) / 2.0f, static_cast<float>(size.y) / 2.0f);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "framework/platform/QC_WINDOW.h"
+#include "framework/types/QS_CONSTANTS.h"
 #include "framework/types/QS_POINT.h"
 #include "framework/types/QS_VECTOR2.h"
 
@@ -16,9 +17,6 @@ namespace QEL {
 
 class QC_APP {
  public:
-  static constexpr int DEFAULT_WIDTH = 1024;
-  static constexpr int DEFAULT_HEIGHT = 768;
-
   // Starts the desktop's video services and reads the desktop size into the class statics.
   QC_APP();
   ~QC_APP();
@@ -49,8 +47,8 @@ class QC_APP {
   int fGetOS() const { return 0; }
 
   PLATFORM::QC_WINDOW* _hWnd = nullptr;  // owned
-  int _iWidth = DEFAULT_WIDTH;
-  int _iHeight = DEFAULT_HEIGHT;
+  int _iWidth = siSCREEN_WIDTH;
+  int _iHeight = siSCREEN_HEIGHT;
   bool _bFullScreen = false;
   uint32_t _ulStyle = 0;
   uint32_t _ulExStyle = 0;

@@ -230,7 +230,6 @@ unsigned long QC_GAME::updateSnd(void*) {
     }
     PLATFORM::fGetSystemClock().fSleep(kSoundStepMs);
   }
-  return 0;
 }
 
 SET_ENTRY_POINT::SET_ENTRY_POINT(QT_EVENT_HANDLER entry, const char* bundleId, const char* bundleVersion) {

@@ -30,19 +30,19 @@ signed char QC_INPUT::fKey(int key) const { return sIsKey(key) ? _aKeys[key] : S
 
 bool QC_INPUT::fIsSystemKey(int key) {
   switch (key) {
-    case 8:
-    case 13:
-    case 16:
-    case 17:
-    case 27:
-    case 35:
-    case 36:
-    case 37:
-    case 38:
-    case 39:
-    case 40:
-    case 45:
-    case 46: return true;
+    case PLATFORM::VK_BACK:
+    case PLATFORM::VK_RETURN:
+    case PLATFORM::VK_SHIFT:
+    case PLATFORM::VK_CONTROL:
+    case PLATFORM::VK_ESCAPE:
+    case PLATFORM::VK_END:
+    case PLATFORM::VK_HOME:
+    case PLATFORM::VK_LEFT:
+    case PLATFORM::VK_UP:
+    case PLATFORM::VK_RIGHT:
+    case PLATFORM::VK_DOWN:
+    case PLATFORM::VK_INSERT:
+    case PLATFORM::VK_DELETE: return true;
     default: return false;
   }
 }
@@ -91,6 +91,16 @@ void QC_INPUT::fEventMouseMove(int x, int y) {
   QS_EVENT::fRun(_eMove, 0);
 }
 
+void QC_INPUT::fEventText(const wchar_t* text) {
+  if (!text || text[0] == 0) return;
+  int length = 0;
+  while (length < KEY_TEXT_SIZE - 1 && text[length] != 0) {
+    _wsKeyText[length] = text[length];
+    ++length;
+  }
+  _wsKeyText[length] = 0;
+}
+
 void QC_INPUT::fUpdate() {
   _iLastKey = 0;
   _wsKeyText[0] = 0;
@@ -123,6 +133,7 @@ void QWndProc(QC_INPUT* input, QC_APP* app) {
           input->fEventMouseMove(position.x, position.y);
           break;
         }
+        case QS_PLATFORM_EVENT::TEXT: input->fEventText(event._wsText); break;
         default: break;
       }
     }

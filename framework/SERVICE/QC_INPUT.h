@@ -53,6 +53,9 @@ class QC_INPUT {
   void fEventKeyDown(int key);
   void fEventKeyUp(int key);
   void fEventMouseMove(int x, int y);
+  // The text a key press typed in the desktop's layout: it replaces the key table's text of this
+  // step, so keys the table does not know (ä, ß, Cyrillic letters) type their characters too.
+  void fEventText(const wchar_t* text);
   // Ages the key states; called once per update step before the queue is drained.
   void fUpdate();
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "framework/types/QS_CONSTANTS.h"
 #include "framework/types/QS_POINT.h"
 
 namespace QEL {
@@ -14,7 +15,7 @@ struct QS_GAME_SERVICE {
   std::string _sGameName = "Vantor Game";
   std::string _sCompanyName = "Vantor";
   QS_POINT _ptSystemResolution = QS_POINT(0, 0);
-  QS_POINT _ptResolution = QS_POINT(1024, 768);  // logical screen size
+  QS_POINT _ptResolution = QS_POINT(siSCREEN_WIDTH, siSCREEN_HEIGHT);  // logical screen size
   int _iMeasuredFps = 0;  // renders of the last closed one-second window
   int _iFpsLimit = 60;    // 0 = no limit
   int _iMeasuredUps = 0;  // updates of the last closed one-second window

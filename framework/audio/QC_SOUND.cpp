@@ -1,5 +1,7 @@
 #include "framework/audio/QC_SOUND.h"
 
+#include <AL/al.h>
+#include <AL/alc.h>
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
@@ -23,14 +25,24 @@ constexpr int kSigned = 1;
 constexpr int64_t kMaxOffset = std::numeric_limits<int>::max();
 }  // namespace
 
-QC_SOUND::QC_SOUND() = default;
+struct QC_SOUND::PHYSICAL {
+  ALuint _uiSource = 0;  // 0 when none is held
+  ALuint _uiBuffers[2] = {0, 0};
+  int _iRate = 0;  // sample rate in Hz
+  ALenum _eFormat = AL_FORMAT_STEREO16;
+  ALCcontext* _pContext = nullptr;  // not owned; null without an audio device
+};
+
+static_assert(sizeof(ALuint) == sizeof(unsigned int), "OpenAL names are unsigned ints");
+
+QC_SOUND::QC_SOUND() : _pPhysical(new PHYSICAL()) {}
 
 QC_SOUND::~QC_SOUND() {
   QC_SOUND_LOCK lock;
-  if (_pContext) {
+  if (_pPhysical->_pContext) {
     // A sound removed while it plays gives its source and buffers back.
-    if (_tPhysical._uiSource) alSourceStop(_tPhysical._uiSource);
-    releaseSource(&_tPhysical._uiSource);
+    if (_pPhysical->_uiSource) alSourceStop(_pPhysical->_uiSource);
+    releaseSource(&_pPhysical->_uiSource);
     fReleaseBuffers();
     alGetError();
   }
@@ -39,6 +51,7 @@ QC_SOUND::~QC_SOUND() {
     delete _pOggFile;
   }
   delete[] _pPcm;
+  delete _pPhysical;
 }
 
 int QC_SOUND::fInit(const unsigned char* data, int size, int kind, bool isStatic) {
@@ -57,8 +70,8 @@ int QC_SOUND::fInit(const unsigned char* data, int size, int kind, bool isStatic
       _pInfo->rate > std::numeric_limits<int>::max()) {
     return ERROR_NOT_VORBIS;
   }
-  _eFormat = _pInfo->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-  _tPhysical._iRate = static_cast<int>(_pInfo->rate);
+  _pPhysical->_eFormat = _pInfo->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+  _pPhysical->_iRate = static_cast<int>(_pInfo->rate);
   _bPlaying = false;
 
   if (_bStatic) {
@@ -72,8 +85,8 @@ int QC_SOUND::fInit(const unsigned char* data, int size, int kind, bool isStatic
   _pPcm = new unsigned char[std::max(_iPcmCapacity, 1)];
 
   QC_SOUND_LOCK lock;
-  _pContext = alcGetCurrentContext();
-  if (!_pContext) return 1;
+  _pPhysical->_pContext = alcGetCurrentContext();
+  if (!_pPhysical->_pContext) return 1;
   fCheckErrors(0);
   if (_bStatic) {
     fGenBuffers();
@@ -85,33 +98,33 @@ int QC_SOUND::fInit(const unsigned char* data, int size, int kind, bool isStatic
 }
 
 bool QC_SOUND::fPlay() {
-  if (!_pContext) return false;
+  if (!_pPhysical->_pContext) return false;
   QC_SOUND_LOCK lock;
   if (_bPlaying) return true;
-  _tPhysical._uiSource = getSource();
-  if (!_tPhysical._uiSource) return false;
+  _pPhysical->_uiSource = getSource();
+  if (!_pPhysical->_uiSource) return false;
   _bPlaying = true;
   _bStreamEnded = false;
   if (_bStatic) {
-    alSourcei(_tPhysical._uiSource, AL_BUFFER, static_cast<ALint>(_tPhysical._uiBuffers[0]));
+    alSourcei(_pPhysical->_uiSource, AL_BUFFER, static_cast<ALint>(_pPhysical->_uiBuffers[0]));
   } else {
     fGenBuffers();
     fQueueEmptyBuffers();
   }
-  alSourcePlay(_tPhysical._uiSource);
+  alSourcePlay(_pPhysical->_uiSource);
   fCheckErrors(3);
   return false;
 }
 
 int QC_SOUND::fStop() {
-  if (!_pContext) return -1;
+  if (!_pPhysical->_pContext) return -1;
   QC_SOUND_LOCK lock;
   // Read under the lock: the sound thread may have stopped the sound meanwhile.
-  if (!_tPhysical._uiSource) return 1;
+  if (!_pPhysical->_uiSource) return 1;
   fRewind();
-  alSourceStop(_tPhysical._uiSource);
+  alSourceStop(_pPhysical->_uiSource);
   fCheckErrors(4);
-  releaseSource(&_tPhysical._uiSource);
+  releaseSource(&_pPhysical->_uiSource);
   fCheckErrors(5);
   if (!_bStatic) {
     fReleaseBuffers();
@@ -138,10 +151,10 @@ void QC_SOUND::fSetVolume(float volume) { fSetGain(volume); }
 
 void QC_SOUND::fSetGain(float gain) {
   QC_SOUND_LOCK lock;
-  if (!_tPhysical._uiSource) return;
+  if (!_pPhysical->_uiSource) return;
   // A negative or NaN gain would leave an OpenAL error behind for another sound to trip over.
   if (!(gain >= 0.0f)) gain = 0.0f;
-  alSourcef(_tPhysical._uiSource, AL_GAIN, gain);
+  alSourcef(_pPhysical->_uiSource, AL_GAIN, gain);
 }
 
 void QC_SOUND::fSetBufferSize(int bytes) {
@@ -149,11 +162,11 @@ void QC_SOUND::fSetBufferSize(int bytes) {
   _iBufferSize = std::min(std::max(bytes, STATIC_FRAME_BYTES), _iPcmCapacity);
 }
 
-int QC_SOUND::fGetChannels() const { return _eFormat == AL_FORMAT_MONO16 ? 1 : 2; }
+int QC_SOUND::fGetChannels() const { return _pPhysical->_eFormat == AL_FORMAT_MONO16 ? 1 : 2; }
 
 void QC_SOUND::fUpdate() {
   QC_SOUND_LOCK lock;
-  if (!_pContext || !_tPhysical._uiSource || !_bPlaying) return;
+  if (!_pPhysical->_pContext || !_pPhysical->_uiSource || !_bPlaying) return;
   if (_bStatic) {
     fUpdateStatic();
   } else {
@@ -177,27 +190,27 @@ void QC_SOUND::fUpdateStream() {
     return;
   }
   fRefill();
-  if (!_tPhysical._uiSource) return;
+  if (!_pPhysical->_uiSource) return;
   fPlayCheck();
   _fPlayedTime += STEP_SECONDS;
 }
 
 void QC_SOUND::fRefill() {
   ALint processed = 0;
-  alGetSourcei(_tPhysical._uiSource, AL_BUFFERS_PROCESSED, &processed);
+  alGetSourcei(_pPhysical->_uiSource, AL_BUFFERS_PROCESSED, &processed);
   if (fCheckErrors(7) || processed < 1) return;
 
   // One refill per step.
   ALuint buffer = 0;
-  alSourceUnqueueBuffers(_tPhysical._uiSource, 1, &buffer);
+  alSourceUnqueueBuffers(_pPhysical->_uiSource, 1, &buffer);
   if (fCheckErrors(8)) return;
   const int bytes = fBufferFill(buffer);
   if (bytes > 0) {
-    alSourceQueueBuffers(_tPhysical._uiSource, 1, &buffer);
+    alSourceQueueBuffers(_pPhysical->_uiSource, 1, &buffer);
     fCheckErrors(9);
   } else if (bytes == 0) {
     fRewind();
-    alSourceQueueBuffers(_tPhysical._uiSource, 1, &buffer);
+    alSourceQueueBuffers(_pPhysical->_uiSource, 1, &buffer);
     if (!fCheckErrors(10) && !_bLoop) _bStreamEnded = true;
   } else if (fQueuedBuffers() == 0) {
     // A decoding error keeps the buffer out of the queue; with none left the stream cannot go on.
@@ -208,22 +221,22 @@ void QC_SOUND::fRefill() {
 void QC_SOUND::fPlayCheck() {
   if (!_bPlaying || _fPlayedTime == 0.0f) return;
   ALint state = AL_STOPPED;
-  alGetSourcei(_tPhysical._uiSource, AL_SOURCE_STATE, &state);
+  alGetSourcei(_pPhysical->_uiSource, AL_SOURCE_STATE, &state);
   if (state == AL_PLAYING) return;
-  alSourcePlay(_tPhysical._uiSource);
+  alSourcePlay(_pPhysical->_uiSource);
   fCheckErrors(11);
 }
 
 bool QC_SOUND::fIsSourcePlay() const {
-  if (!_tPhysical._uiSource || !_bPlaying) return false;
+  if (!_pPhysical->_uiSource || !_bPlaying) return false;
   ALint state = AL_STOPPED;
-  alGetSourcei(_tPhysical._uiSource, AL_SOURCE_STATE, &state);
+  alGetSourcei(_pPhysical->_uiSource, AL_SOURCE_STATE, &state);
   return state == AL_PLAYING;
 }
 
 int QC_SOUND::fQueuedBuffers() const {
   ALint queued = 0;
-  alGetSourcei(_tPhysical._uiSource, AL_BUFFERS_QUEUED, &queued);
+  alGetSourcei(_pPhysical->_uiSource, AL_BUFFERS_QUEUED, &queued);
   return queued;
 }
 
@@ -233,7 +246,7 @@ bool QC_SOUND::fCheckErrors(int) {
   return true;
 }
 
-int QC_SOUND::fBufferFill(ALuint buffer) {
+int QC_SOUND::fBufferFill(unsigned int buffer) {
   int total = 0;
   while (total < _iBufferSize) {
     // Whole sample frames of the current stream section only: the decoder refuses less than one.
@@ -248,30 +261,32 @@ int QC_SOUND::fBufferFill(ALuint buffer) {
     if (bytes < 0) return static_cast<int>(bytes);
     total += static_cast<int>(bytes);
   }
-  alBufferData(buffer, _eFormat, _pPcm, total, _tPhysical._iRate);
+  alBufferData(buffer, _pPhysical->_eFormat, _pPcm, total, _pPhysical->_iRate);
   return total;
 }
 
-int QC_SOUND::fFillFull() { return fBufferFill(_tPhysical._uiBuffers[0]); }
+int QC_SOUND::fFillFull() { return fBufferFill(_pPhysical->_uiBuffers[0]); }
 
 void QC_SOUND::fRewind() { ov_pcm_seek(_pOggFile, 0); }
 
-void QC_SOUND::fGenBuffers() { alGenBuffers(2, _tPhysical._uiBuffers); }
+void QC_SOUND::fGenBuffers() { alGenBuffers(2, _pPhysical->_uiBuffers); }
 
 void QC_SOUND::fReleaseBuffers() {
-  if (!_tPhysical._uiBuffers[0] && !_tPhysical._uiBuffers[1]) return;
-  alDeleteBuffers(2, _tPhysical._uiBuffers);
-  _tPhysical._uiBuffers[0] = 0;
-  _tPhysical._uiBuffers[1] = 0;
+  if (!_pPhysical->_uiBuffers[0] && !_pPhysical->_uiBuffers[1]) return;
+  alDeleteBuffers(2, _pPhysical->_uiBuffers);
+  _pPhysical->_uiBuffers[0] = 0;
+  _pPhysical->_uiBuffers[1] = 0;
 }
 
 void QC_SOUND::fQueueEmptyBuffers() {
   // Empty, but in the stream's format: OpenAL refuses to queue chunks behind format-less buffers.
-  for (ALuint buffer : _tPhysical._uiBuffers) alBufferData(buffer, _eFormat, _pPcm, 0, _tPhysical._iRate);
-  alSourceQueueBuffers(_tPhysical._uiSource, 2, _tPhysical._uiBuffers);
+  for (ALuint buffer : _pPhysical->_uiBuffers) {
+    alBufferData(buffer, _pPhysical->_eFormat, _pPcm, 0, _pPhysical->_iRate);
+  }
+  alSourceQueueBuffers(_pPhysical->_uiSource, 2, _pPhysical->_uiBuffers);
 }
 
-ALuint QC_SOUND::getSource() {
+unsigned int QC_SOUND::getSource() {
   if (id_track > MAX_SOURCES - 1) return 0;
   ALuint source = 0;
   alGenSources(1, &source);
@@ -280,7 +295,7 @@ ALuint QC_SOUND::getSource() {
   return source;
 }
 
-void QC_SOUND::releaseSource(ALuint* source) {
+void QC_SOUND::releaseSource(unsigned int* source) {
   if (!source || !*source) return;
   alDeleteSources(1, source);
   *source = 0;

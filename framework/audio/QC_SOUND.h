@@ -9,9 +9,6 @@
 // without an audio device the sound is made but never plays.
 #pragma once
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -38,13 +35,6 @@ class QC_SOUND {
   static constexpr float STEP_SECONDS = 0.01f;
   // fInit's answer for data that cannot be decoded.
   static constexpr int ERROR_NOT_VORBIS = -112;
-
-  // The OpenAL objects of the sound.
-  struct PHYSICAL {
-    ALuint _uiSource = 0;         // 0 when none is held
-    ALuint _uiBuffers[2] = {0, 0};
-    int _iRate = 0;               // sample rate in Hz
-  };
 
   QC_SOUND();
   ~QC_SOUND();
@@ -89,7 +79,7 @@ class QC_SOUND {
   bool fCheckErrors(int label);
   // Decodes the next chunk into the buffer: the byte count, 0 at the end of the stream, a negative
   // decoder code on a decoding error (then nothing is handed to OpenAL).
-  int fBufferFill(ALuint buffer);
+  int fBufferFill(unsigned int buffer);
   // fBufferFill into the first buffer.
   int fFillFull();
   // Whether the sound plays and its source is in the playing state.
@@ -98,9 +88,9 @@ class QC_SOUND {
   void fPlayCheck();
 
   // A new source, counted in id_track; 0 when MAX_SOURCES are held or OpenAL gives none.
-  static ALuint getSource();
+  static unsigned int getSource();
   // Deletes the source, sets the name to 0 and counts it out of id_track; nothing for 0.
-  static void releaseSource(ALuint* source);
+  static void releaseSource(unsigned int* source);
 
   // Reader callbacks of the decoder over _pData; the data source is the sound.
   static size_t read_func(void* ptr, size_t size, size_t count, void* source);
@@ -131,14 +121,15 @@ class QC_SOUND {
   const unsigned char* _pData = nullptr;  // not owned
   int _iDataSize = 0;
   int _iReadPos = 0;
-  ALenum _eFormat = AL_FORMAT_STEREO16;
-  PHYSICAL _tPhysical;
+  // The OpenAL objects of the sound: source, buffers, sample format and rate, and the context
+  // they belong to (null without an audio device). Owned.
+  struct PHYSICAL;
+  PHYSICAL* _pPhysical;
   bool _bStatic = false;
   std::atomic<bool> _bPlaying{false};
   bool _bLoop = false;
   // A streamed, non-looping sound whose last chunk is queued: it stops once the source has played it.
   bool _bStreamEnded = false;
-  ALCcontext* _pContext = nullptr;      // not owned; null without an audio device
 };
 
 }  // namespace QEL

@@ -1,5 +1,7 @@
 #include "framework/audio/QC_SOUND_MIXER.h"
 
+#include <AL/al.h>
+#include <AL/alc.h>
 #include <AL/alext.h>
 
 #include <algorithm>
@@ -10,37 +12,43 @@ namespace QEL {
 QC_SOUND_MIXER* QC_SOUND_MIXER::_context = nullptr;
 QC_MUTEX& QC_SOUND_MIXER::m_Mutex = *new QC_MUTEX();
 
-QC_SOUND_MIXER::QC_SOUND_MIXER() { _context = this; }
+struct QC_SOUND_MIXER::DEVICE {
+  ALCdevice* _pDevice = nullptr;    // owned
+  ALCcontext* _pContext = nullptr;  // owned
+};
+
+static_assert(sizeof(ALCint) == sizeof(int), "OpenAL attributes are ints");
+
+QC_SOUND_MIXER::QC_SOUND_MIXER() : _pOpenAl(new DEVICE()) { _context = this; }
 
 QC_SOUND_MIXER::~QC_SOUND_MIXER() {
   // A streaming pass in progress on the sound thread ends first.
   QC_SOUND_LOCK lock;
-  if (_pDevice) {
+  if (_pOpenAl->_pDevice) {
     alcMakeContextCurrent(nullptr);
-    if (_pContext) alcDestroyContext(_pContext);
-    alcCloseDevice(_pDevice);
+    if (_pOpenAl->_pContext) alcDestroyContext(_pOpenAl->_pContext);
+    alcCloseDevice(_pOpenAl->_pDevice);
   }
-  _pContext = nullptr;
-  _pDevice = nullptr;
+  delete _pOpenAl;
   if (_context == this) _context = nullptr;
 }
 
 int QC_SOUND_MIXER::fInitialise() {
-  if (_pDevice) return _bLoopback ? -1 : 1;
-  _pDevice = alcOpenDevice(nullptr);
-  if (!_pDevice) return -1;
+  if (_pOpenAl->_pDevice) return _bLoopback ? -1 : 1;
+  _pOpenAl->_pDevice = alcOpenDevice(nullptr);
+  if (!_pOpenAl->_pDevice) return -1;
   fCreateContext(nullptr);
   return 1;
 }
 
 int QC_SOUND_MIXER::fInitialiseLoopback() {
-  if (_pDevice) return _bLoopback ? 1 : -1;
+  if (_pOpenAl->_pDevice) return _bLoopback ? 1 : -1;
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return -1;
   auto openLoopback =
       reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   if (!openLoopback) return -1;
-  _pDevice = openLoopback(nullptr);
-  if (!_pDevice) return -1;
+  _pOpenAl->_pDevice = openLoopback(nullptr);
+  if (!_pOpenAl->_pDevice) return -1;
   _bLoopback = true;
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                                ALC_FREQUENCY, LOOPBACK_RATE, 0};
@@ -48,14 +56,16 @@ int QC_SOUND_MIXER::fInitialiseLoopback() {
   return 1;
 }
 
+bool QC_SOUND_MIXER::fHasDevice() const { return _pOpenAl->_pDevice != nullptr; }
+
 void QC_SOUND_MIXER::sHoldAtExit() { m_Mutex.fLock(); }
 
-void QC_SOUND_MIXER::fCreateContext(const ALCint* attributes) {
+void QC_SOUND_MIXER::fCreateContext(const int* attributes) {
   static const bool holdAtExit = std::atexit(&QC_SOUND_MIXER::sHoldAtExit) == 0;
   (void)holdAtExit;
-  _pContext = alcCreateContext(_pDevice, attributes);
-  _iLastError = alcGetError(_pDevice);
-  alcMakeContextCurrent(_pContext);
+  _pOpenAl->_pContext = alcCreateContext(_pOpenAl->_pDevice, attributes);
+  _iLastError = alcGetError(_pOpenAl->_pDevice);
+  alcMakeContextCurrent(_pOpenAl->_pContext);
 
   _vListenerPos = QS_VECTOR3(1.0f, 1.0f, 1.0f);
   _vListenerVel = QS_VECTOR3(0.0f, 0.0f, 0.0f);
@@ -66,15 +76,15 @@ void QC_SOUND_MIXER::fCreateContext(const ALCint* attributes) {
   alListener3f(AL_POSITION, _vListenerPos.x, _vListenerPos.y, _vListenerPos.z);
   alListener3f(AL_VELOCITY, _vListenerVel.x, _vListenerVel.y, _vListenerVel.z);
   alListenerfv(AL_ORIENTATION, orientation);
-  _iLastError = alcGetError(_pDevice);
+  _iLastError = alcGetError(_pOpenAl->_pDevice);
 }
 
 bool QC_SOUND_MIXER::fRenderSamples(float* out, int frames) {
-  if (!_bLoopback || !_pDevice || !out || frames <= 0) return false;
+  if (!_bLoopback || !_pOpenAl->_pDevice || !out || frames <= 0) return false;
   static const auto render =
       reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   if (!render) return false;
-  render(_pDevice, out, frames);
+  render(_pOpenAl->_pDevice, out, frames);
   return true;
 }
 
@@ -100,7 +110,7 @@ int QC_SOUND_MIXER::fRemoveSound(QC_SOUND* sound) {
 
 void QC_SOUND_MIXER::fUpdate() {
   QC_SOUND_LOCK lock;
-  if (!_pDevice) return;
+  if (!_pOpenAl->_pDevice) return;
   for (QC_SOUND* sound : _vSounds) sound->fUpdate();
 }
 

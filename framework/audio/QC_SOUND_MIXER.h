@@ -7,9 +7,6 @@
 // Tests open a loopback device instead (fInitialiseLoopback) and render its samples themselves.
 #pragma once
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include <vector>
 
 #include "framework/SERVICE/QC_MUTEX.h"
@@ -40,7 +37,7 @@ class QC_SOUND_MIXER : public QC_SOUND_PROVIDER {
   // Mixes the next frames of a loopback device into out (frames x LOOPBACK_CHANNELS floats).
   // False without a loopback device.
   bool fRenderSamples(float* out, int frames);
-  bool fHasDevice() const { return _pDevice != nullptr; }
+  bool fHasDevice() const;
 
   // Makes a sound from data (size bytes that stay in memory until fRemoveSound) and lists it;
   // null when the data is no usable Ogg Vorbis.
@@ -60,14 +57,16 @@ class QC_SOUND_MIXER : public QC_SOUND_PROVIDER {
 
  private:
   // Creates the context on the opened device with the given attributes and places the listener.
-  void fCreateContext(const ALCint* attributes);
+  void fCreateContext(const int* attributes);
   // Process exit: takes m_Mutex for good. The program ends while the sound thread still streams;
   // exit handlers run before the audio library's own teardown, so from here on the sound thread
   // waits at the lock and never calls into a library that is being taken apart.
   static void sHoldAtExit();
 
-  ALCdevice* _pDevice = nullptr;    // owned
-  ALCcontext* _pContext = nullptr;  // owned
+  // The OpenAL device and context. Owned; the record always exists, its device is null until one
+  // is opened.
+  struct DEVICE;
+  DEVICE* _pOpenAl;
   QS_VECTOR3 _vListenerPos;
   QS_VECTOR3 _vListenerVel;
   QS_VECTOR3 _vListenerAt;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstring>
+#include <cwchar>
+
 namespace QEL {
 namespace PLATFORM {
 
@@ -23,26 +26,28 @@ constexpr int kStateToggled = 0x01;
 // Keys other than letters, digits and function keys (those follow a pattern, see sFind).
 constexpr QS_KEY kKeys[] = {
     // Editing and control keys.
-    {SDLK_BACKSPACE, 8, 0}, {SDLK_TAB, 9, L'\t'}, {SDLK_RETURN, 13, 0}, {SDLK_KP_ENTER, 13, 0},
-    {SDLK_LSHIFT, VK_SHIFT, 0}, {SDLK_RSHIFT, VK_SHIFT, 0}, {SDLK_LCTRL, VK_CONTROL, 0},
-    {SDLK_RCTRL, VK_CONTROL, 0}, {SDLK_LALT, VK_MENU, 0}, {SDLK_RALT, VK_MENU, 0}, {SDLK_PAUSE, 19, 0},
-    {SDLK_CAPSLOCK, VK_CAPITAL, 0}, {SDLK_ESCAPE, 27, 0}, {SDLK_SPACE, 32, L' '},
+    {SDLK_BACKSPACE, VK_BACK, 0}, {SDLK_TAB, VK_TAB, L'\t'}, {SDLK_RETURN, VK_RETURN, 0},
+    {SDLK_KP_ENTER, VK_RETURN, 0}, {SDLK_LSHIFT, VK_SHIFT, 0}, {SDLK_RSHIFT, VK_SHIFT, 0},
+    {SDLK_LCTRL, VK_CONTROL, 0}, {SDLK_RCTRL, VK_CONTROL, 0}, {SDLK_LALT, VK_MENU, 0}, {SDLK_RALT, VK_MENU, 0},
+    {SDLK_PAUSE, VK_PAUSE, 0}, {SDLK_CAPSLOCK, VK_CAPITAL, 0}, {SDLK_ESCAPE, VK_ESCAPE, 0},
+    {SDLK_SPACE, VK_SPACE, L' '},
     // Navigation.
-    {SDLK_PAGEUP, 33, 0}, {SDLK_PAGEDOWN, 34, 0}, {SDLK_END, 35, 0}, {SDLK_HOME, 36, 0}, {SDLK_LEFT, 37, 0},
-    {SDLK_UP, 38, 0}, {SDLK_RIGHT, 39, 0}, {SDLK_DOWN, 40, 0}, {SDLK_PRINTSCREEN, 44, 0}, {SDLK_INSERT, 45, 0},
-    {SDLK_DELETE, 46, 0}, {SDLK_LGUI, 91, 0}, {SDLK_RGUI, 92, 0}, {SDLK_APPLICATION, 93, 0},
+    {SDLK_PAGEUP, VK_PRIOR, 0}, {SDLK_PAGEDOWN, VK_NEXT, 0}, {SDLK_END, VK_END, 0}, {SDLK_HOME, VK_HOME, 0},
+    {SDLK_LEFT, VK_LEFT, 0}, {SDLK_UP, VK_UP, 0}, {SDLK_RIGHT, VK_RIGHT, 0}, {SDLK_DOWN, VK_DOWN, 0},
+    {SDLK_PRINTSCREEN, VK_SNAPSHOT, 0}, {SDLK_INSERT, VK_INSERT, 0}, {SDLK_DELETE, VK_DELETE, 0},
+    {SDLK_LGUI, VK_LWIN, 0}, {SDLK_RGUI, VK_RWIN, 0}, {SDLK_APPLICATION, VK_APPS, 0},
     // Number pad.
-    {SDLK_KP_0, VK_NUMPAD0, L'0'}, {SDLK_KP_1, VK_NUMPAD0 + 1, L'1'}, {SDLK_KP_2, VK_NUMPAD0 + 2, L'2'},
-    {SDLK_KP_3, VK_NUMPAD0 + 3, L'3'}, {SDLK_KP_4, VK_NUMPAD0 + 4, L'4'}, {SDLK_KP_5, VK_NUMPAD0 + 5, L'5'},
-    {SDLK_KP_6, VK_NUMPAD0 + 6, L'6'}, {SDLK_KP_7, VK_NUMPAD0 + 7, L'7'}, {SDLK_KP_8, VK_NUMPAD0 + 8, L'8'},
-    {SDLK_KP_9, VK_NUMPAD0 + 9, L'9'}, {SDLK_KP_MULTIPLY, 0x6A, L'*'}, {SDLK_KP_PLUS, 0x6B, L'+'},
-    {SDLK_KP_MINUS, 0x6D, L'-'}, {SDLK_KP_PERIOD, 0x6E, L'.'}, {SDLK_KP_DIVIDE, 0x6F, L'/'},
-    {SDLK_NUMLOCKCLEAR, 0x90, 0}, {SDLK_SCROLLLOCK, 0x91, 0},
+    {SDLK_KP_0, fVkNumpad(0), L'0'}, {SDLK_KP_1, fVkNumpad(1), L'1'}, {SDLK_KP_2, fVkNumpad(2), L'2'},
+    {SDLK_KP_3, fVkNumpad(3), L'3'}, {SDLK_KP_4, fVkNumpad(4), L'4'}, {SDLK_KP_5, fVkNumpad(5), L'5'},
+    {SDLK_KP_6, fVkNumpad(6), L'6'}, {SDLK_KP_7, fVkNumpad(7), L'7'}, {SDLK_KP_8, fVkNumpad(8), L'8'},
+    {SDLK_KP_9, fVkNumpad(9), L'9'}, {SDLK_KP_MULTIPLY, VK_MULTIPLY, L'*'}, {SDLK_KP_PLUS, VK_ADD, L'+'},
+    {SDLK_KP_MINUS, VK_SUBTRACT, L'-'}, {SDLK_KP_PERIOD, VK_DECIMAL, L'.'}, {SDLK_KP_DIVIDE, VK_DIVIDE, L'/'},
+    {SDLK_NUMLOCKCLEAR, VK_NUMLOCK, 0}, {SDLK_SCROLLLOCK, VK_SCROLL, 0},
     // Punctuation (the US layout's places).
-    {SDLK_SEMICOLON, 0xBA, L';'}, {SDLK_EQUALS, 0xBB, L'='}, {SDLK_COMMA, 0xBC, L','}, {SDLK_MINUS, 0xBD, L'-'},
-    {SDLK_PERIOD, 0xBE, L'.'}, {SDLK_SLASH, 0xBF, L'/'}, {SDLK_BACKQUOTE, 0xC0, L'`'},
-    {SDLK_LEFTBRACKET, 0xDB, L'['}, {SDLK_BACKSLASH, 0xDC, L'\\'}, {SDLK_RIGHTBRACKET, 0xDD, L']'},
-    {SDLK_QUOTE, 0xDE, L'\''},
+    {SDLK_SEMICOLON, VK_OEM_1, L';'}, {SDLK_EQUALS, VK_OEM_PLUS, L'='}, {SDLK_COMMA, VK_OEM_COMMA, L','},
+    {SDLK_MINUS, VK_OEM_MINUS, L'-'}, {SDLK_PERIOD, VK_OEM_PERIOD, L'.'}, {SDLK_SLASH, VK_OEM_2, L'/'},
+    {SDLK_BACKQUOTE, VK_OEM_3, L'`'}, {SDLK_LEFTBRACKET, VK_OEM_4, L'['}, {SDLK_BACKSLASH, VK_OEM_5, L'\\'},
+    {SDLK_RIGHTBRACKET, VK_OEM_6, L']'}, {SDLK_QUOTE, VK_OEM_7, L'\''},
 };
 
 // The virtual-key number of a layout key code, 0 when it has none.
@@ -107,6 +112,21 @@ void sTranslateWindow(const SDL_WindowEvent& window, QS_PLATFORM_EVENT& event) {
   }
 }
 
+// The UTF-8 text of a text event as wide characters into the event (cut to its buffer).
+void sTranslateText(const SDL_TextInputEvent& input, QS_PLATFORM_EVENT& event) {
+  char* wide = SDL_iconv_string("WCHAR_T", "UTF-8", input.text, std::strlen(input.text) + 1);
+  if (!wide) return;
+  const wchar_t* text = reinterpret_cast<const wchar_t*>(wide);
+  int length = 0;
+  while (length < QS_PLATFORM_EVENT::TEXT_SIZE - 1 && text[length] != 0) {
+    event._wsText[length] = text[length];
+    ++length;
+  }
+  event._wsText[length] = 0;
+  SDL_free(wide);
+  if (length > 0) event._eKind = QS_PLATFORM_EVENT::TEXT;
+}
+
 }  // namespace
 
 bool fPollEvent(QS_PLATFORM_EVENT& event) {
@@ -134,6 +154,7 @@ bool fPollEvent(QS_PLATFORM_EVENT& event) {
       break;
     case SDL_WINDOWEVENT: sTranslateWindow(raw.window, event); break;
     case SDL_QUIT: event._eKind = QS_PLATFORM_EVENT::CLOSE_REQUEST; break;
+    case SDL_TEXTINPUT: sTranslateText(raw.text, event); break;
     default: break;
   }
   return true;
@@ -200,6 +221,31 @@ bool fPushFocus(bool gained) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
   event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  return sPush(event);
+}
+
+bool fPushText(const wchar_t* text) {
+  if (!text || text[0] == 0) return false;
+  char* utf8 = SDL_iconv_string("UTF-8", "WCHAR_T", reinterpret_cast<const char*>(text),
+                                (std::wcslen(text) + 1) * sizeof(wchar_t));
+  if (!utf8) return false;
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  const size_t length = std::strlen(utf8);
+  const bool fits = length < sizeof(event.text.text);
+  if (fits) std::memcpy(event.text.text, utf8, length + 1);
+  SDL_free(utf8);
+  return fits && sPush(event);
+}
+
+bool fPushCharacterKey(wchar_t unshifted, bool down, bool shiftHeld) {
+  if (unshifted == 0) return false;
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = static_cast<SDL_Keycode>(unshifted);
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+  event.key.keysym.mod = shiftHeld ? KMOD_LSHIFT : KMOD_NONE;
   return sPush(event);
 }
 

@@ -22,11 +22,14 @@ struct QS_PLATFORM_EVENT {
     FOCUS_GAINED,
     FOCUS_LOST,
     CLOSE_REQUEST,
+    TEXT,  // the text a key press typed in the desktop's keyboard layout
   };
+  static constexpr int TEXT_SIZE = 8;
   KIND _eKind = OTHER;
   int _iKey = 0;  // virtual-key number, or mouse button 1 (left), 2 (right), 4 (middle)
   int _iX = 0;    // mouse position in window coordinates (moves and buttons)
   int _iY = 0;
+  wchar_t _wsText[TEXT_SIZE] = {};  // TEXT: the typed characters, 0-terminated (cut at TEXT_SIZE - 1)
 };
 
 constexpr int KEY_STATE_ENTRIES = 256;
@@ -46,6 +49,12 @@ bool fPushKey(int virtualKey, bool down, bool repeat = false, bool altHeld = fal
 bool fPushMouseButton(int button, bool down, int x, int y);
 bool fPushMouseMove(int x, int y);
 bool fPushFocus(bool gained);
+// The typed text of a key press, as the desktop's text input reports it after the key event.
+// False when the queue is not running or the text is empty or too long for one event.
+bool fPushText(const wchar_t* text);
+// A key of a non-US layout that has no virtual-key number (ä, ß, a Cyrillic letter): the layout's
+// key code is the key's unshifted character. It reaches the game only through its text event.
+bool fPushCharacterKey(wchar_t unshifted, bool down, bool shiftHeld = false);
 bool fPushCloseRequest();
 
 }  // namespace PLATFORM

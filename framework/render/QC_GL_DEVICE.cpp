@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "framework/render/QS_DRAWSET.h"
 #include "framework/render/QS_RENDER_TARGET.h"
 
 namespace QEL {
@@ -15,7 +16,6 @@ constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kColourAttribute = 1;
 constexpr GLuint kTexelAttribute = 2;
 constexpr GLuint kSizeAttribute = 3;
-constexpr int kPrimitiveKinds = 4;
 constexpr int kBytesPerPixel = 4;
 constexpr float kColourScale = 1.0f / 255.0f;
 
@@ -57,20 +57,24 @@ void main() {
 }
 )";
 
-// Device primitive and vertices per primitive, by the draw set's primitive field.
-GLenum sMode(int primitive) {
+// Device primitive and vertices per primitive of a draw set's primitive kind; false for a kind
+// that is none of QETEC::PRIMITIVE_TYPE.
+bool sPrimitive(int primitive, GLenum& mode, int& vertices) {
   switch (primitive) {
-    case 1: return GL_LINES;
-    case 2: return GL_TRIANGLES;
-    default: return GL_POINTS;
-  }
-}
-
-int sVerticesPerPrimitive(int primitive) {
-  switch (primitive) {
-    case 1: return 2;
-    case 2: return 3;
-    default: return 1;
+    case QETEC::PRIMITIVE_POINTLIST:
+    case QETEC::PRIMITIVE_POINTSPRITE:
+      mode = GL_POINTS;
+      vertices = 1;
+      return true;
+    case QETEC::PRIMITIVE_LINELIST:
+      mode = GL_LINES;
+      vertices = 2;
+      return true;
+    case QETEC::PRIMITIVE_TRIANGLELIST:
+      mode = GL_TRIANGLES;
+      vertices = 3;
+      return true;
+    default: return false;
   }
 }
 
@@ -228,7 +232,7 @@ void QC_GL_DEVICE::fResetStates() {
   glEnable(GL_PROGRAM_POINT_SIZE);
   glUseProgram(_uiProgram);
   fSetFilter(SAMPLER_POINT);
-  fSetAddressMode(0);
+  fSetAddressMode(QETEC::ADDRESS_CLAMP);
   fSetPointSprites(false);
   fTextureBind(0);
 }
@@ -251,12 +255,21 @@ void QC_GL_DEVICE::fSetFilter(SAMPLER_FILTER filter) {
   }
 }
 
-void QC_GL_DEVICE::fSetAddressMode(int mode) {
-  const bool wrapU = mode == 1 || mode == 3;
-  const bool wrapV = mode == 2 || mode == 3;
+bool QC_GL_DEVICE::fSetAddressMode(int mode) {
+  bool wrapU = false;
+  bool wrapV = false;
+  bool known = true;
+  switch (mode) {
+    case QETEC::ADDRESS_CLAMP: break;
+    case QETEC::ADDRESS_WRAP_U: wrapU = true; break;
+    case QETEC::ADDRESS_WRAP_V: wrapV = true; break;
+    case QETEC::ADDRESS_WRAP: wrapU = wrapV = true; break;
+    default: known = false; break;
+  }
   glSamplerParameteri(_uiSampler, GL_TEXTURE_WRAP_S, wrapU ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   glSamplerParameteri(_uiSampler, GL_TEXTURE_WRAP_T, wrapV ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-  glSamplerParameteri(_uiSampler, GL_TEXTURE_WRAP_R, mode == 0 ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+  glSamplerParameteri(_uiSampler, GL_TEXTURE_WRAP_R, wrapU || wrapV ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  return known;
 }
 
 void QC_GL_DEVICE::fSetPointSprites(bool on) { glUniform1i(_iPointSpriteLocation, on ? 1 : 0); }
@@ -359,13 +372,17 @@ void QC_GL_DEVICE::fClear(QS_COLOR colour, float depth) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void QC_GL_DEVICE::fDrawBatch(int primitive, const QS_VERTEX3* vertices, int vertexCount, const uint16_t* indices,
+bool QC_GL_DEVICE::fDrawBatch(int primitive, const QS_VERTEX3* vertices, int vertexCount, const uint16_t* indices,
                               int indexCount) {
-  if (!fHasBuffers() || vertexCount <= 0 || vertexCount > _iVertexCapacity || indexCount > _iIndexCapacity) return;
-  const int kind = primitive % kPrimitiveKinds;
+  GLenum mode = GL_POINTS;
+  int perPrimitive = 1;
+  if (!sPrimitive(primitive, mode, perPrimitive)) return false;
+  if (!fHasBuffers() || vertexCount <= 0 || vertexCount > _iVertexCapacity || indexCount > _iIndexCapacity) {
+    return true;
+  }
   const int counted = indexCount > 0 ? indexCount : vertexCount;
-  const int used = counted / sVerticesPerPrimitive(kind) * sVerticesPerPrimitive(kind);
-  if (used == 0) return;
+  const int used = counted / perPrimitive * perPrimitive;
+  if (used == 0) return true;
   glBindVertexArray(_uiBatchArray);
   glVertexAttrib1f(kSizeAttribute, 1.0f);
   glBindBuffer(GL_ARRAY_BUFFER, _uiVertexBuffer);
@@ -377,11 +394,12 @@ void QC_GL_DEVICE::fDrawBatch(int primitive, const QS_VERTEX3* vertices, int ver
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_iIndexCapacity) * sizeof(uint16_t), nullptr,
                  GL_DYNAMIC_DRAW);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexCount) * sizeof(uint16_t), indices);
-    glDrawElements(sMode(kind), used, GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(mode, used, GL_UNSIGNED_SHORT, nullptr);
   } else {
-    glDrawArrays(sMode(kind), 0, used);
+    glDrawArrays(mode, 0, used);
   }
   glBindVertexArray(0);
+  return true;
 }
 
 void QC_GL_DEVICE::fDrawPoints(const QS_POINT_VERTEX* points, int count, int offset) {

@@ -44,8 +44,9 @@ class QC_GL_DEVICE {
   void fSetAdditive(bool on);
   void fSetDepthTest(bool on);
   void fSetFilter(SAMPLER_FILTER filter);
-  // 0 clamp U and V, 1 wrap U, 2 wrap V, 3 wrap both.
-  void fSetAddressMode(int mode);
+  // A QETEC::ADDRESS_MODE: clamp U and V, wrap U, wrap V or wrap both. False for any other value,
+  // which samples clamped.
+  bool fSetAddressMode(int mode);
   void fSetPointSprites(bool on);
   void fSetProjection(const QS_MATRIX4& projection);
   void fSetWorld(const QS_MATRIX4& world);
@@ -65,8 +66,9 @@ class QC_GL_DEVICE {
   void fBindDestination(const QS_RENDER_TARGET* target, int width, int height);
   void fClear(QS_COLOR colour, float depth);
 
-  // Draws vertices (and indices, when count > 0) as the primitive kind of a draw set.
-  void fDrawBatch(int primitive, const QS_VERTEX3* vertices, int vertexCount, const uint16_t* indices,
+  // Draws vertices (and indices, when count > 0) as the primitive kind of a draw set
+  // (QETEC::PRIMITIVE_TYPE). False, with nothing drawn, for any other kind.
+  bool fDrawBatch(int primitive, const QS_VERTEX3* vertices, int vertexCount, const uint16_t* indices,
                   int indexCount);
   // Writes points into the point ring at `offset` (0 discards the ring's old content) and draws them.
   void fDrawPoints(const QS_POINT_VERTEX* points, int count, int offset);

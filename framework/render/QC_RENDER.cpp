@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/SERVICE/QC_APP.h"
 #include "framework/platform/QC_GL_CONTEXT.h"
 #include "framework/platform/QC_PLATFORM.h"
+#include "framework/platform/QC_WINDOW.h"
 #include "framework/render/QC_GL_DEVICE.h"
 #include "framework/types/QS_CONSTANTS.h"
 
@@ -68,7 +68,8 @@ int QC_RENDER::fInit(PLATFORM::QC_WINDOW* window, float zNear, float zFar) {
     _pContext = nullptr;
     return -1;
   }
-  fResolutionChange(DEFAULT_WIDTH, DEFAULT_HEIGHT, false, false);
+  PLATFORM::fGetDesktopSize(_ptDesktop.x, _ptDesktop.y);
+  fResolutionChange(siSCREEN_WIDTH, siSCREEN_HEIGHT, false, false);
   _pDefaultTexture = fTextureCreate(DEFAULT_TEXTURE_SIZE, DEFAULT_TEXTURE_SIZE);
   if (!_pDefaultTexture) return -1;
   fSetScene2D();
@@ -91,7 +92,7 @@ void QC_RENDER::fResolutionChange(int width, int height, bool fullScreen, bool k
   _bFullScreen = fullScreen;
   _bKeepAspect = keepAspect;
   _ptBackBuffer = _ptRequested;
-  if (fullScreen && keepAspect) QC_APP::fGetSystemResolution(_ptBackBuffer);
+  if (fullScreen && keepAspect) _ptBackBuffer = _ptDesktop;
   sResetDevice();
 }
 
@@ -369,8 +370,10 @@ void QC_RENDER::Render() {
   _iSubmittedIndices += _iBatchIndices;
   if (_pDevice) {
     _pDevice->fSetWorld(_pCurrentCamera->fGetMatrix());
-    _pDevice->fDrawBatch(_dsCurrent._uiPrimitive, _vBatchVertices.data(), _iBatchVertices, _vBatchIndices.data(),
-                         _iBatchIndices);
+    if (!_pDevice->fDrawBatch(_dsCurrent._uiPrimitive, _vBatchVertices.data(), _iBatchVertices,
+                              _vBatchIndices.data(), _iBatchIndices)) {
+      ++_iRefusedDraws;
+    }
   }
   _iBatchVertices = 0;
   _iBatchIndices = 0;
@@ -460,7 +463,7 @@ void QC_RENDER::fSetRenderOptions(const QS_DRAWSET* drawSet) {
       fSetScene3D();
     }
   }
-  if (_pDevice) _pDevice->fSetAddressMode(next._iAddressMode);
+  if (_pDevice && !_pDevice->fSetAddressMode(next._iAddressMode)) ++_iUnknownAddressModes;
 }
 
 bool QC_RENDER::fReadScreen(std::vector<unsigned char>& rgba, int& width, int& height) {

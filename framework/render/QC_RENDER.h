@@ -44,8 +44,6 @@ class QC_RENDER {
   // Images wider or taller than this (or than the device allows) are refused.
   static constexpr int TEXTURE_SIDE_LIMIT = 8192;
   static constexpr uint32_t DEFAULT_CLEAR_COLOR = 0xff444444u;
-  static constexpr int DEFAULT_WIDTH = 1024;
-  static constexpr int DEFAULT_HEIGHT = 768;
   // _iSceneState values.
   static constexpr int SCENE_FRAME = 0;
   static constexpr int SCENE_IDLE = 1;
@@ -62,8 +60,9 @@ class QC_RENDER {
   QC_RENDER(const QC_RENDER&) = delete;
   QC_RENDER& operator=(const QC_RENDER&) = delete;
 
-  // Creates the context on the window, the device at 1024 x 768 windowed and the default texture;
-  // selects the 2D scene. 1, or -1 when the context, the device or the default texture fails.
+  // Creates the context on the window, the device at the logical screen size windowed and the
+  // default texture; selects the 2D scene. 1, or -1 when the context, the device or the default
+  // texture fails.
   int fInit(PLATFORM::QC_WINDOW* window, float zNear, float zFar);
   // Logical resolution and presentation; nothing when all four equal the current values.
   void fResolutionChange(int width, int height, bool fullScreen, bool keepAspect);
@@ -122,6 +121,10 @@ class QC_RENDER {
   int _iSubmittedIndices = 0;
   // Writes of the sampler filter since the device was made (not reset per frame).
   int _iFilterChanges = 0;
+  // Since the device was made: batches refused for a primitive kind outside QETEC::PRIMITIVE_TYPE,
+  // and draw sets whose address mode is outside QETEC::ADDRESS_MODE (sampled clamped).
+  int _iRefusedDraws = 0;
+  int _iUnknownAddressModes = 0;
 
   QS_DRAWSET _dsCurrent;
   QS_TEXTURE* _pCurrentTexture = nullptr;  // not owned
@@ -145,6 +148,7 @@ class QC_RENDER {
   int _iPointOffset = 0;
   QS_POINT _ptRequested;
   QS_POINT _ptBackBuffer;
+  QS_POINT _ptDesktop;  // desktop size in pixels, read when the device is made; full screen with kept aspect fills it
   bool _bFullScreen = false;
   bool _bKeepAspect = false;
 

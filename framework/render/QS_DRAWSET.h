@@ -1,7 +1,8 @@
 // The render options of one mesh, 8 bytes compared as a whole so that draws with equal options
 // share one submission: blending, texture filter, depth test, texturing, primitive kind, camera
-// choice and texture address mode. Plain value; any thread. Unknown filter or primitive values are
-// carried and compared like the others; the renderer treats them as the nearest known case.
+// choice and texture address mode. Plain value; any thread. Unknown values are carried and compared
+// like the others; the renderer reads an unknown filter as the nearest known one, refuses to draw an
+// unknown primitive kind and samples an unknown address mode clamped, counting both.
 #pragma once
 
 #include <cstdint>

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "QS_SETTINGS.h"
+#include "framework/config/QS_SETTINGS.h"
 #include "framework/resources/QC_FILESYS.h"
 #include "framework/resources/QS_RESOURCE.h"
 

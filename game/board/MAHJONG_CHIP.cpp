@@ -1,8 +1,8 @@
 #include "game/board/MAHJONG_CHIP.h"
 
 #include "framework/SERVICE/QC_INPUT.h"
-#include "game/shell/MAHJONG_CONSTS.h"
-#include "game/shell/MAHJONG_SOUNDS.h"
+#include "game/common/MAHJONG_CONSTS.h"
+#include "game/common/MAHJONG_SOUNDS.h"
 
 using QEL::QS_VECTOR2;
 

@@ -6,7 +6,7 @@
 #include "game/board/MAHJONG_LAYOUT.h"
 #include "game/common/PLAYER_PROFILE.h"
 #include "game/hud/GAME_MENU.h"
-#include "game/shell/MAHJONG_CONSTS.h"
+#include "game/common/MAHJONG_CONSTS.h"
 
 namespace {
 

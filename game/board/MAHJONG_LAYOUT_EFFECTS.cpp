@@ -14,7 +14,7 @@
 #include "framework/types/TOOLS_MATH.h"
 #include "game/board/MAHJONG_LAYOUT.h"
 #include "game/hud/GAME_MENU.h"
-#include "game/shell/MAHJONG_CONSTS.h"
+#include "game/common/MAHJONG_CONSTS.h"
 
 float show_level_time = 0.0f;
 float hide_level_time = 0.0f;

@@ -11,6 +11,7 @@
 #include "framework/SERVICE/QC_GAME.h"
 #include "framework/SERVICE/QEL_GLOBALS.h"
 #include "framework/resources/QC_RESOURCE_LOADER.h"
+#include "framework/types/QS_CONSTANTS.h"
 #include "game/board/MAHJONG_LAYOUT.h"
 #include "game/hud/GAME_MENU.h"
 
@@ -20,16 +21,14 @@ int MAHJONG_LAYOUT::build_path_tiles_distance = 0;
 
 namespace {
 
-// The logical screen when no game service runs (tools, tests).
-constexpr int kDefaultScreenWidth = 1024;
-constexpr int kDefaultScreenHeight = 768;
 // The point tiles of one layer are sorted away from, in screen sizes.
 constexpr double kSortPointX = -1.5;
 constexpr double kSortPointY = 2.0;
 
 QEL::QS_POINT sScreenSize() {
   if (QEL::qcGAME) return QEL::qcGAME->fGetCurrentResolution();
-  return QEL::QS_POINT(kDefaultScreenWidth, kDefaultScreenHeight);
+  // The logical screen when no game service runs (tools, tests).
+  return QEL::QS_POINT(QEL::siSCREEN_WIDTH, QEL::siSCREEN_HEIGHT);
 }
 
 // A square in floating point, truncated to an integer; values beyond the integer range (and NaN)

@@ -14,7 +14,7 @@
 #include "game/board/MAHJONG_LAYOUT.h"
 #include "game/common/PLAYER_PROFILE.h"
 #include "game/hud/GAME_MENU.h"
-#include "game/shell/MAHJONG_SOUNDS.h"
+#include "game/common/MAHJONG_SOUNDS.h"
 
 namespace {
 

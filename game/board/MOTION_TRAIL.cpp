@@ -1,7 +1,7 @@
 #include "game/board/MOTION_TRAIL.h"
 
 #include "framework/PRIMITIVES/QC_SPRITE.h"
-#include "game/shell/MAHJONG_CONSTS.h"
+#include "game/common/MAHJONG_CONSTS.h"
 
 namespace {
 constexpr uint32_t kWhite = 0xFFFFFFFFu;

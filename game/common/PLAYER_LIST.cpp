@@ -11,7 +11,7 @@
 #include "framework/resources/QC_RESOURCE_LOADER.h"
 #include "game/common/PLAYER_FILE.h"
 #include "game/common/PLAYER_PROFILE.h"
-#include "game/shell/MAHJONG_CONSTS.h"
+#include "game/common/MAHJONG_CONSTS.h"
 
 namespace PLAYER_LIST {
 

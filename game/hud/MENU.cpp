@@ -3,7 +3,7 @@
 #include "framework/SERVICE/QC_INPUT.h"
 #include "framework/SERVICE/QEL_GLOBALS.h"
 #include "framework/platform/QS_VKEYS.h"
-#include "game/shell/MAHJONG_SOUNDS.h"
+#include "game/common/MAHJONG_SOUNDS.h"
 
 namespace {
 constexpr const char* kClickSound = "button_click.ogg";

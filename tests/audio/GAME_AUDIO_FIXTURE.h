@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "QS_SETTINGS.h"
 #include "framework/SERVICE/QEL_GLOBALS.h"
+#include "framework/config/QS_SETTINGS.h"
 #include "framework/resources/QC_RESOURCE_LOADER.h"
-#include "game/shell/MAHJONG_MUSIC.h"
-#include "game/shell/MAHJONG_SOUNDS.h"
+#include "game/common/MAHJONG_MUSIC.h"
+#include "game/common/MAHJONG_SOUNDS.h"
 #include "tests/audio/LOOPBACK_RIG.h"
 #include "tests/audio/OGG_TEST_DATA.h"
 #include "tests/resources/RESOURCE_FIXTURES.h"

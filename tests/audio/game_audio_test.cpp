@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "framework/audio/QC_SOUND.h"
-#include "game/shell/MAHJONG_MUSIC.h"
-#include "game/shell/MAHJONG_SOUNDS.h"
+#include "game/common/MAHJONG_MUSIC.h"
+#include "game/common/MAHJONG_SOUNDS.h"
 #include "tests/audio/GAME_AUDIO_FIXTURE.h"
 
 using namespace QEL;

@@ -13,7 +13,7 @@
 #include "framework/resources/QC_FILESYS.h"
 #include "game/common/PLAYER_PROFILE.h"
 #include "game/hud/GAME_MENU.h"
-#include "game/shell/MAHJONG_CONSTS.h"
+#include "game/common/MAHJONG_CONSTS.h"
 #include "tests/board/PLAY_HARNESS.h"
 #include "tests/board/board_test_support.h"
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "QS_SETTINGS.h"
+#include "framework/config/QS_SETTINGS.h"
 #include "framework/resources/QC_FILESYS.h"
 #include "game/common/PLAYER_PROFILE.h"
-#include "game/shell/MAHJONG_CONSTS.h"
+#include "game/common/MAHJONG_CONSTS.h"
 #include "tests/board/BOARD_BOT.h"
 #include "tests/board/board_test_support.h"
 

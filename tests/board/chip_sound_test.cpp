@@ -6,7 +6,7 @@
 
 #include "framework/audio/QC_SOUND.h"
 #include "game/board/MAHJONG_CHIP.h"
-#include "game/shell/MAHJONG_SOUNDS.h"
+#include "game/common/MAHJONG_SOUNDS.h"
 #include "tests/audio/GAME_AUDIO_FIXTURE.h"
 
 using namespace QEL;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "framework/resources/QC_FILESYS.h"
-#include "game/shell/MAHJONG_CONSTS.h"
+#include "game/common/MAHJONG_CONSTS.h"
 
 namespace {
 

@@ -19,12 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "QS_SETTINGS.h"
+#include "framework/config/QS_SETTINGS.h"
 #include "framework/resources/QC_FILESYS.h"
 #include "framework/resources/QC_LOCALIZATION_MANAGER.h"
 #include "framework/resources/QC_PACK_HANDLER.h"
 #include "framework/resources/QC_RESOURCE_LOADER.h"
 #include "framework/resources/QS_RESOURCE.h"
+#include "game/board/MAHJONG_CHIP.h"
 
 namespace fs = std::filesystem;
 using namespace QEL;
@@ -264,6 +265,48 @@ TEST_F(ContentManifestTest, EveryListedNameResolvesToItsRepositoryAndDecodes) {
     }
   }
   sLoader->fClear();
+}
+
+// Every tile sheet is the grid the tile code cuts it into (MAHJONG_CHIP): one tile with its rims
+// (sizes from tiles.xml) per cell, every face, body and shadow frame drawn, the cells after the
+// shadow empty.
+TEST_F(ContentManifestTest, EveryTileSheetIsTheGridTheTileCodeReads) {
+  pugi::xml_document* document = sLoader->fSubscribeXmlDocument("tiles.xml");
+  ASSERT_NE(document, nullptr);
+  const pugi::xml_node tiles = document->child("tiles");
+  const int cellWidth = tiles.attribute("sizeX").as_int() + 2 * tiles.attribute("layer_offsetX").as_int();
+  const int cellHeight = tiles.attribute("sizeY").as_int() + 2 * tiles.attribute("layer_offsetY").as_int();
+  int sets = 0;
+  for (const pugi::xml_node& set : tiles.children("set")) {
+    const std::string name = set.attribute("pic").as_string();
+    SCOPED_TRACE(name);
+    ++sets;
+    QS_RESOURCE* bytes = sLoader->fSubscribeByteBuffer(name);
+    ASSERT_NE(bytes, nullptr);
+    int width = 0, height = 0, channels = 0;
+    unsigned char* rgba = stbi_load_from_memory(bytes->_vData.data(), static_cast<int>(bytes->_vData.size()), &width,
+                                                &height, &channels, 4);
+    sLoader->fUnscribeByteBuffer(name);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(width, MAHJONG_CHIP::SHEET_COLUMNS * cellWidth);
+    EXPECT_EQ(height, MAHJONG_CHIP::SHEET_ROWS * cellHeight);
+    if (width == MAHJONG_CHIP::SHEET_COLUMNS * cellWidth && height == MAHJONG_CHIP::SHEET_ROWS * cellHeight) {
+      for (int frame = 0; frame < MAHJONG_CHIP::SHEET_COLUMNS * MAHJONG_CHIP::SHEET_ROWS; ++frame) {
+        const int left = frame % MAHJONG_CHIP::SHEET_COLUMNS * cellWidth;
+        const int top = frame / MAHJONG_CHIP::SHEET_COLUMNS * cellHeight;
+        int visible = 0;
+        for (int y = top; y < top + cellHeight; ++y) {
+          for (int x = left; x < left + cellWidth; ++x) visible += rgba[(y * width + x) * 4 + 3] > 0 ? 1 : 0;
+        }
+        const bool face = frame < MAHJONG_CHIP::layout_chipset;
+        const bool bodyOrShadow = frame >= MAHJONG_CHIP::FRAME_BODY && frame <= MAHJONG_CHIP::FRAME_SHADOW;
+        EXPECT_EQ(visible > 0, face || bodyOrShadow) << "frame " << frame << ": " << visible << " pixels";
+      }
+    }
+    stbi_image_free(rgba);
+  }
+  EXPECT_GE(sets, 1) << "tiles.xml lists no set";
+  sLoader->fUnscribeXmlDocument(document);
 }
 
 TEST_F(ContentManifestTest, NothingIsStagedThatTheManifestDoesNotList) {

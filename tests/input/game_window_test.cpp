@@ -12,6 +12,7 @@
 #include "framework/platform/QC_EVENT_PUMP.h"
 #include "framework/platform/QC_GL_CONTEXT.h"
 #include "framework/render/QC_RENDER.h"
+#include "framework/types/QS_CONSTANTS.h"
 
 using namespace QEL;
 
@@ -92,7 +93,7 @@ TEST(GameWindowTest, TheServiceOpensTheWindowAndRendersBetweenTheFrameCalls) {
   EXPECT_EQ(qcAPP, nullptr);
   game->fMousePosGetXY(&x, &y);
   EXPECT_EQ(x, 0);
-  game->fResolutionChange(1024, 768, false, false);  // quiet without window and renderer
+  game->fResolutionChange(siSCREEN_WIDTH, siSCREEN_HEIGHT, false, false);  // quiet without window and renderer
   game->_bRunning = false;
   delete _eInitit;
   delete _eRender;

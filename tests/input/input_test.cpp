@@ -12,14 +12,15 @@
 #include "framework/SERVICE/QC_TIMER.h"
 #include "framework/platform/QC_CLOCK.h"
 #include "framework/platform/QC_EVENT_PUMP.h"
+#include "framework/types/QS_CONSTANTS.h"
 
 using namespace QEL;
 
 namespace {
 
-constexpr int kKeyA = 0x41;
-constexpr int kKeyShift = 16;
-constexpr int kKeyEnter = 13;
+constexpr int kKeyA = PLATFORM::fVkLetter('A');
+constexpr int kKeyShift = PLATFORM::VK_SHIFT;
+constexpr int kKeyEnter = PLATFORM::VK_RETURN;
 constexpr int kSettleTries = 200;
 constexpr uint32_t kSettleStepMs = 10;
 
@@ -52,7 +53,7 @@ class InputTest : public ::testing::Test {
   void SetUp() override {
     app = &sharedApp();
     ASSERT_NE(app->fGetWindow(), nullptr);
-    app->fResizeWindow(1024, 768, false, false);
+    app->fResizeWindow(siSCREEN_WIDTH, siSCREEN_HEIGHT, false, false);
     QWndProc(nullptr, nullptr);  // whatever the desktop queued while the window appeared
     _eKeyDown = QS_EVENT::fCreateEvent(&record<kDown>, nullptr, 0);
     _eKeyUp = QS_EVENT::fCreateEvent(&record<kUp>, nullptr, 0);
@@ -157,10 +158,20 @@ TEST(KeyTextTest, TheKeyStateTableDecidesTheCaseOfLetters) {
     int result;
   };
   const Case cases[] = {
-      {kKeyA, 0, 0, L"a", 1},     {kKeyA, 1, 1, L"A", 1},      {kKeyA, 5, 0, L"a", 1},   {kKeyA, -1, -1, L"a", 1},
-      {kKeyA, -1, 0, L"A", 1},    {0x5A, 0, 3, L"Z", 1},       {0x31, 1, 1, L"1", 1},    {32, 0, 0, L" ", 1},
-      {9, 0, 0, L"\t", 1},       {0x60 + 7, 0, 0, L"7", 1},   {0xBD, 0, 0, L"-", 1},    {0x70, 0, 0, L"", -1},
-      {kKeyEnter, 0, 0, L"", -1}, {1, 0, 0, L"", -1},
+      {kKeyA, 0, 0, L"a", 1},
+      {kKeyA, 1, 1, L"A", 1},
+      {kKeyA, 5, 0, L"a", 1},
+      {kKeyA, -1, -1, L"a", 1},
+      {kKeyA, -1, 0, L"A", 1},
+      {PLATFORM::fVkLetter('Z'), 0, 3, L"Z", 1},
+      {PLATFORM::fVkDigit(1), 1, 1, L"1", 1},
+      {PLATFORM::VK_SPACE, 0, 0, L" ", 1},
+      {PLATFORM::VK_TAB, 0, 0, L"\t", 1},
+      {PLATFORM::fVkNumpad(7), 0, 0, L"7", 1},
+      {PLATFORM::VK_OEM_MINUS, 0, 0, L"-", 1},
+      {PLATFORM::VK_F1, 0, 0, L"", -1},
+      {kKeyEnter, 0, 0, L"", -1},
+      {PLATFORM::VK_LBUTTON, 0, 0, L"", -1},
   };
   for (const Case& c : cases) {
     signed char state[QC_INPUT::KEY_COUNT] = {};
@@ -180,28 +191,34 @@ TEST_F(InputTest, SystemKeysAndAltCombinationsTypeNothing) {
   EXPECT_EQ(input._iLastKey, kKeyEnter);
   ASSERT_TRUE(PLATFORM::fPushKey(kKeyA, true, false, true));
   // Alt itself and F10 are the desktop's system keys too.
-  for (int key : {18, 0x79}) {
+  for (int key : {PLATFORM::VK_MENU, PLATFORM::fVkFunction(10)}) {
     ASSERT_TRUE(PLATFORM::fPushKey(key, true));
     ASSERT_TRUE(PLATFORM::fPushKey(key, false));
   }
   step();
   EXPECT_EQ(input.fKey(kKeyA), 0);
-  EXPECT_EQ(input.fKey(18), 0);
-  EXPECT_EQ(input.fKey(0x79), 0);
+  EXPECT_EQ(input.fKey(PLATFORM::VK_MENU), 0);
+  EXPECT_EQ(input.fKey(PLATFORM::fVkFunction(10)), 0);
   EXPECT_EQ(fired, (std::vector<std::string>{"down:13"}));
-  for (int key : {8, 13, 16, 17, 27, 35, 36, 37, 38, 39, 40, 45, 46}) EXPECT_TRUE(QC_INPUT::fIsSystemKey(key)) << key;
-  for (int key : {0, 9, 32, 0x41, 0x30, 18, 47}) EXPECT_FALSE(QC_INPUT::fIsSystemKey(key)) << key;
+  using namespace PLATFORM;
+  for (int key : {VK_BACK, VK_RETURN, VK_SHIFT, VK_CONTROL, VK_ESCAPE, VK_END, VK_HOME, VK_LEFT, VK_UP, VK_RIGHT,
+                  VK_DOWN, VK_INSERT, VK_DELETE}) {
+    EXPECT_TRUE(QC_INPUT::fIsSystemKey(key)) << key;
+  }
+  for (int key : {0, VK_TAB, VK_SPACE, fVkLetter('A'), fVkDigit(0), VK_MENU, VK_DELETE + 1}) {
+    EXPECT_FALSE(QC_INPUT::fIsSystemKey(key)) << key;
+  }
 }
 
 TEST_F(InputTest, MouseButtonsUseCodes1To4AndMovesAreLogical) {
   ASSERT_TRUE(PLATFORM::fPushMouseMove(300, 200));
-  ASSERT_TRUE(PLATFORM::fPushMouseButton(1, true, 300, 200));
-  ASSERT_TRUE(PLATFORM::fPushMouseButton(2, true, 300, 200));
-  ASSERT_TRUE(PLATFORM::fPushMouseButton(4, true, 300, 200));
+  ASSERT_TRUE(PLATFORM::fPushMouseButton(PLATFORM::VK_LBUTTON, true, 300, 200));
+  ASSERT_TRUE(PLATFORM::fPushMouseButton(PLATFORM::VK_RBUTTON, true, 300, 200));
+  ASSERT_TRUE(PLATFORM::fPushMouseButton(PLATFORM::VK_MBUTTON, true, 300, 200));
   step();
-  EXPECT_TRUE(input.fKeyDown(1));
-  EXPECT_TRUE(input.fKeyDown(2));
-  EXPECT_TRUE(input.fKeyDown(4));
+  EXPECT_TRUE(input.fKeyDown(PLATFORM::VK_LBUTTON));
+  EXPECT_TRUE(input.fKeyDown(PLATFORM::VK_RBUTTON));
+  EXPECT_TRUE(input.fKeyDown(PLATFORM::VK_MBUTTON));
   int x = 0, y = 0;
   input.fGetMousePos(&x, &y);
   EXPECT_EQ(x, 300);
@@ -211,9 +228,9 @@ TEST_F(InputTest, MouseButtonsUseCodes1To4AndMovesAreLogical) {
   EXPECT_TRUE(input.fIsMouseInFrame(250.0f, 150.0f, 50.0f, 50.0f));   // both ends included
   EXPECT_FALSE(input.fIsMouseInFrame(250.0f, 150.0f, 49.0f, 50.0f));
   ASSERT_TRUE(PLATFORM::fPushMouseMove(310, 205));
-  ASSERT_TRUE(PLATFORM::fPushMouseButton(1, false, 310, 205));
+  ASSERT_TRUE(PLATFORM::fPushMouseButton(PLATFORM::VK_LBUTTON, false, 310, 205));
   step();
-  EXPECT_TRUE(input.fKeyUp(1));
+  EXPECT_TRUE(input.fKeyUp(PLATFORM::VK_LBUTTON));
   EXPECT_EQ(input._tMouse._ptPrev.x, 300);
   EXPECT_EQ(input.fGetMousePosX(), 310);
   EXPECT_EQ(fired, (std::vector<std::string>{"move:0", "down:1", "down:2", "down:4", "move:0", "up:1"}));
@@ -224,7 +241,7 @@ TEST_F(InputTest, FullScreenStretchOnA1920By1080DesktopMapsTheCornersOfThePictur
   const int desktopHeight = QC_APP::_physicalHeight;
   QC_APP::_physicalWidth = 1920;
   QC_APP::_physicalHeight = 1080;
-  app->fResizeWindow(1024, 768, true, true);
+  app->fResizeWindow(siSCREEN_WIDTH, siSCREEN_HEIGHT, true, true);
   EXPECT_FLOAT_EQ(app->_fScale, 1.40625f);
   EXPECT_FLOAT_EQ(app->_vOffset.x, 240.0f);
   EXPECT_FLOAT_EQ(app->_vOffset.y, 0.0f);
@@ -247,7 +264,7 @@ TEST_F(InputTest, FullScreenStretchOnA1920By1080DesktopMapsTheCornersOfThePictur
   }
   QC_APP::_physicalWidth = desktopWidth;
   QC_APP::_physicalHeight = desktopHeight;
-  app->fResizeWindow(1024, 768, false, false);
+  app->fResizeWindow(siSCREEN_WIDTH, siSCREEN_HEIGHT, false, false);
   EXPECT_EQ(logical[0].x, 0);
   EXPECT_EQ(logical[0].y, 0);
   EXPECT_EQ(logical[1].x, 1023);
@@ -294,8 +311,8 @@ TEST_F(InputTest, CodesOutsideTheTableChangeNothing) {
   EXPECT_EQ(input.fKey(-1), 0);
   EXPECT_EQ(input.fKey(1000), 0);
   EXPECT_TRUE(fired.empty());
-  EXPECT_FALSE(PLATFORM::fPushKey(0x07, true));  // no key has this number
-  EXPECT_FALSE(PLATFORM::fPushMouseButton(3, true, 0, 0));
+  EXPECT_FALSE(PLATFORM::fPushKey(PLATFORM::VK_BACK - 1, true));  // no key has this number
+  EXPECT_FALSE(PLATFORM::fPushMouseButton(PLATFORM::VK_RBUTTON + 1, true, 0, 0));  // between the buttons
 }
 
 // The pump runs inside the service's update step: a close request drained there ends the loop
@@ -345,6 +362,50 @@ TEST_F(InputTest, ACloseRequestDrainedByTheServiceEndsTheLoopBeforeItRenders) {
   qcINPUT = nullptr;
   qcAPP = nullptr;
   PLATFORM::fSetClock(nullptr);
+}
+
+// A German layout: ä, ß and Ä (Shift) have no virtual-key number, so only their text events carry
+// them; a known key keeps its number while the layout's text (Shift+2 gives '"') replaces the
+// key table's text.
+TEST_F(InputTest, KeysOutsideTheKeyTableTypeTheirLayoutText) {
+  struct Case {
+    wchar_t key;  // the layout's unshifted character (0: the known key 2)
+    bool shift;
+    const wchar_t* text;
+    int lastKey;
+  };
+  const Case cases[] = {{L'\u00e4', false, L"\u00e4", 0}, {L'\u00e4', true, L"\u00c4", kKeyShift},
+                        {L'\u00df', false, L"\u00df", 0}, {L'\u0436', false, L"\u0436", 0},
+                        {0, true, L"\"", 0x32}};
+  for (const Case& c : cases) {
+    if (c.shift) {
+      ASSERT_TRUE(PLATFORM::fPushKey(kKeyShift, true));
+    }
+    if (c.key) {
+      ASSERT_TRUE(PLATFORM::fPushCharacterKey(c.key, true, c.shift));
+    } else {
+      ASSERT_TRUE(PLATFORM::fPushKey(0x32, true));
+    }
+    ASSERT_TRUE(PLATFORM::fPushText(c.text));
+    step();
+    EXPECT_EQ(std::wstring(input._wsKeyText), c.text);
+    EXPECT_EQ(input._iLastKey, c.lastKey);
+    if (c.key) {
+      ASSERT_TRUE(PLATFORM::fPushCharacterKey(c.key, false, c.shift));
+    } else {
+      ASSERT_TRUE(PLATFORM::fPushKey(0x32, false));
+    }
+    if (c.shift) {
+      ASSERT_TRUE(PLATFORM::fPushKey(kKeyShift, false));
+    }
+    step();
+    EXPECT_EQ(input._wsKeyText[0], 0);
+    step();
+  }
+  // Only the known keys reached the key table and its events.
+  EXPECT_EQ(fired, (std::vector<std::string>{"down:16", "up:16", "down:16", "down:50", "up:50", "up:16"}));
+  EXPECT_FALSE(PLATFORM::fPushText(L""));
+  EXPECT_FALSE(PLATFORM::fPushText(nullptr));
 }
 
 }  // namespace

@@ -167,6 +167,57 @@ TEST_F(RenderTest, FilterStateFollowsTheDrawSetRules) {
   render->fTextureRelease(halves);
 }
 
+// Draw sets name their primitive kind and address mode from QETEC. A batch of an unknown kind is
+// refused (nothing drawn, counted); an unknown address mode samples clamped and is counted.
+TEST_F(RenderTest, UnknownPrimitiveKindsAreRefusedAndUnknownAddressModesSampleClamped) {
+  // Black left half, white right half; the quad spans u = 0..2, so u beyond 1 shows the address mode.
+  QS_TEXTURE* halves = QT::fMakeTexture(render, 2, 1, [](int x, int) { return x == 0 ? kBlack : kWhite; });
+  struct Case {
+    int primitive;
+    int addressMode;
+    bool drawn;
+    bool knownAddress;
+    uint32_t beyondU1;  // the colour at u = 1.25 when drawn
+  };
+  const Case cases[] = {
+      {QETEC::PRIMITIVE_TRIANGLELIST, QETEC::ADDRESS_CLAMP, true, true, kWhite},
+      {QETEC::PRIMITIVE_TRIANGLELIST, QETEC::ADDRESS_WRAP_U, true, true, kBlack},
+      {QETEC::PRIMITIVE_TRIANGLELIST, QETEC::ADDRESS_WRAP, true, true, kBlack},
+      {QETEC::PRIMITIVE_TRIANGLELIST, QETEC::ADDRESS_WRAP + 1, true, false, kWhite},
+      {QETEC::PRIMITIVE_TRIANGLELIST, -1, true, false, kWhite},
+      {QETEC::PRIMITIVE_POINTSPRITE + 1, QETEC::ADDRESS_CLAMP, false, true, kBlack},
+      {QETEC::PRIMITIVE_POINTSPRITE + 2, QETEC::ADDRESS_CLAMP, false, true, kBlack},
+      {7, QETEC::ADDRESS_CLAMP, false, true, kBlack},
+  };
+  for (const Case& c : cases) {
+    QS_DRAWSET set = spriteSet(QETEC::FILTER_POINT);
+    set._uiPrimitive = static_cast<uint8_t>(c.primitive);
+    set._iAddressMode = c.addressMode;
+    QS_VERTEX3 v[4];
+    v[0].fSetPos(0, 100, 0);
+    v[1].fSetPos(200, 100, 0);
+    v[2].fSetPos(200, 110, 0);
+    v[3].fSetPos(0, 110, 0);
+    v[0].fSetTexels(0, 0);
+    v[1].fSetTexels(2, 0);
+    v[2].fSetTexels(2, 1);
+    v[3].fSetTexels(0, 1);
+    for (QS_VERTEX3& vertex : v) vertex.color = kWhite;
+    const int refusedBefore = render->_iRefusedDraws;
+    const int unknownBefore = render->_iUnknownAddressModes;
+    ASSERT_EQ(render->fBeginScene(), 1);
+    render->fDraw(v, halves, &set, 4, kQuadIndices, 6);
+    const QT::QS_PICTURE picture = QT::fReadScreen(render);
+    render->fEndScene();
+    const std::string label = std::to_string(c.primitive) + " / " + std::to_string(c.addressMode);
+    EXPECT_EQ(render->_iRefusedDraws - refusedBefore, c.drawn ? 0 : 1) << label;
+    EXPECT_EQ(render->_iUnknownAddressModes - unknownBefore, c.knownAddress ? 0 : 1) << label;
+    EXPECT_EQ(picture.fArgb(75, 105), c.drawn ? kWhite : kBlack) << label;
+    EXPECT_EQ(picture.fArgb(125, 105), c.beyondU1) << label;
+  }
+  render->fTextureRelease(halves);
+}
+
 TEST_F(RenderTest, OptionChangesAreCountedOnlyWhenTheDrawSetDiffers) {
   ASSERT_EQ(render->fBeginScene(), 1);
   quad(0, 0, 10, 10, kRed, white, spriteSet());
@@ -374,10 +425,8 @@ TEST_F(RenderTest, ResolutionChangeWithTheCurrentValuesKeepsTargetContent) {
 }
 
 TEST_F(RenderTest, FullScreenWithKeepAspectOnAWideDesktopPutsBarsLeftAndRight) {
-  const int desktopWidth = QC_APP::_physicalWidth;
-  const int desktopHeight = QC_APP::_physicalHeight;
-  QC_APP::_physicalWidth = 1920;
-  QC_APP::_physicalHeight = 1080;
+  const QS_POINT desktop = render->_ptDesktop;
+  render->_ptDesktop = QS_POINT(1920, 1080);
   render->fResolutionChange(1024, 768, true, true);
   EXPECT_EQ(render->_ptBackBuffer.x, 1920);
   EXPECT_EQ(render->_ptBackBuffer.y, 1080);
@@ -388,8 +437,7 @@ TEST_F(RenderTest, FullScreenWithKeepAspectOnAWideDesktopPutsBarsLeftAndRight) {
   quad(0, 0, 1024, 768, kWhite, nullptr, colourSet());
   const QT::QS_PICTURE picture = QT::fReadScreen(render);
   render->fEndScene();
-  QC_APP::_physicalWidth = desktopWidth;
-  QC_APP::_physicalHeight = desktopHeight;
+  render->_ptDesktop = desktop;
   render->fResolutionChange(1024, 768, false, false);
   // The window here stays 1024 wide: the picture takes its middle three quarters.
   int first, last;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "QS_SETTINGS.h"
+#include "framework/config/QS_SETTINGS.h"
 #include "framework/resources/QC_FILESYS.h"
 #include "framework/resources/QS_RESOURCE.h"
 #include "tests/resources/RESOURCE_FIXTURES.h"

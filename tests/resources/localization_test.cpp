@@ -4,7 +4,7 @@
 
 #include <pugixml.hpp>
 
-#include "QS_SETTINGS.h"
+#include "framework/config/QS_SETTINGS.h"
 #include "framework/resources/QC_LOCALIZATION_MANAGER.h"
 #include "framework/resources/QC_RESOURCE_LOADER.h"
 #include "tests/resources/RESOURCE_FIXTURES.h"

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "QS_SETTINGS.h"
 #include "framework/SERVICE/QEL_GLOBALS.h"
 #include "framework/SERVICE/QS_EVENT.h"
+#include "framework/config/QS_SETTINGS.h"
 #include "framework/render/QC_RENDER.h"
 #include "framework/resources/QC_FILESYS.h"
 #include "framework/resources/QC_RESOURCE_LOADER.h"

@@ -29,7 +29,7 @@ sys.dont_write_bytecode = True
 
 TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
 
-# Generator modules in the order they run; a module that does not exist yet is skipped with a warning.
+# Generator modules in the order they run.
 MODULES = ("configs", "texts", "levels", "art", "fonts", "audio")
 
 # Repository table: path below Resources/ -> (kind, password key). Kinds: "pack" (a zip file named
@@ -267,9 +267,6 @@ def run_modules(stage, source, ctx, only):
     for name in MODULES:
         if only and name not in only:
             continue
-        if not os.path.isfile(os.path.join(TOOLS_DIR, name, "__init__.py")):
-            warn("module '%s' is not there yet; skipped" % name)
-            continue
         started = time.time()
         module = importlib.import_module(name)
         module.generate(stage, source, ctx)
@@ -301,9 +298,7 @@ def main(argv):
             "seed": SEED,
             "pack_password": args.pack_password,
             "audio_password": args.audio_password,
-            "python": sys.executable,
             "tmp": tmp,
-            "repositories": dict(REPOSITORIES),
         }
         timings = run_modules(stage, source, ctx, args.only)
         assembled = time.time()

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "framework/PRIMITIVES/QC_FONT.h"
 #include "framework/SERVICE/QEL_GLOBALS.h"
 #include "framework/render/QC_RENDER.h"
 #include "framework/resources/QC_LOCALIZATION_MANAGER.h"
 #include "framework/resources/QC_RESOURCE_LOADER.h"
+#include "framework/types/QS_CONSTANTS.h"
 
 using namespace QEL;
 
@@ -23,15 +23,6 @@ namespace {
 
 constexpr const char* kChipSetDocument = "tiles.xml";
 constexpr const char* kGameStrings = "strings.xml";
-// What a letter-spacing key holds when the workbook lacks it.
-constexpr const char* kNotFound = "not found";
-// Vertical divisors the game gives its regular and bold fonts.
-constexpr float kRegularDivisor = 3.0f;
-constexpr float kBoldDivisor = 2.0f;
-// Letter spacings when the workbook has none, and the big font's fixed spacing.
-constexpr int kRegularSpacing = -8;
-constexpr int kBoldSpacing = -3;
-constexpr int kBigSpacing = -3;
 // A picture counts as flat when no channel strays further than this from the first pixel.
 constexpr int kFlatTolerance = 4;
 constexpr int kChannels = 4;
@@ -140,7 +131,7 @@ QC_SPRITE* SHOWCASE::fSprite(const std::string& name, int columns, int rows, int
 
 void SHOWCASE::fDrawFullScreen(const std::string& name) {
   QC_SPRITE* back = fSprite(name, 1, 1, 0, QETEC::HS_TOP_LEFT);
-  back->fSetSize(SCREEN_WIDTH, SCREEN_HEIGHT);
+  back->fSetSize(siSCREEN_WIDTH, siSCREEN_HEIGHT);
   back->fRender(0.0f, 0.0f, 0.0f, 1.0f, 1.0f);
 }
 
@@ -156,35 +147,24 @@ std::unique_ptr<QC_LOCALIZATION_MANAGER> SHOWCASE::fTable(const std::string& nam
   return table;
 }
 
-std::unique_ptr<QC_FONT> SHOWCASE::fFont(const QC_LOCALIZATION_MANAGER& table, const char* descriptionKey,
-                                         const char* pageKey, const char* spacingKey, int spacing, float divisor) {
-  const std::string description = table.fGetValue(descriptionKey);
-  pugi::xml_document* document = qcRESOUCES->fSubscribeXmlDocument(description);
-  if (!document) {
-    fFail("no font description \"" + description + "\" (" + descriptionKey + ")");
-    return nullptr;
+std::unique_ptr<QC_FONT> SHOWCASE::fFont(const QC_LOCALIZATION_MANAGER& table,
+                                         const MAHJONG_CONTENT::FONT_SPEC& spec) {
+  QS_TEXTURE* page = fPicture(table.fGetValue(spec._sPageKey));
+  std::unique_ptr<QC_FONT> font = MAHJONG_CONTENT::fLoadFont(table, spec, page);
+  const std::string description = table.fGetValue(spec._sDescriptionKey);
+  if (!font) {
+    fFail("no font description \"" + description + "\" (" + spec._sDescriptionKey + ")");
+  } else if (font->_iLetterCount == 0) {
+    fFail("font description \"" + description + "\" holds no glyph");
   }
-  auto font = std::make_unique<QC_FONT>(document->child("font"), fPicture(table.fGetValue(pageKey)), FONT_BUFFER);
-  qcRESOUCES->fUnscribeXmlDocument(document);
-  if (font->_iLetterCount == 0) fFail("font description \"" + description + "\" holds no glyph");
-  if (spacingKey) {
-    const char* value = table.fGetValue(spacingKey);
-    font->_iLetterSpacing = std::strcmp(value, kNotFound) != 0 ? std::atoi(value) : spacing;
-  } else {
-    font->_iLetterSpacing = spacing;
-  }
-  font->_fVerticalDivisor = divisor;
-  font->fSetHotSpot(QETEC::HS_CENTER);
   return font;
 }
 
 void SHOWCASE::fLoadFonts(const QC_LOCALIZATION_MANAGER& table) {
-  _fonts._pRegular = fFont(table, "regular_font_fnt", "regular_font_png", "font_normal_letterspace", kRegularSpacing,
-                           kRegularDivisor);
-  _fonts._pBold = fFont(table, "bold_font_fnt", "bold_font_png", "font_bold_letterspace", kBoldSpacing, kBoldDivisor);
-  _fonts._pStroke = fFont(table, "bold_font_fnt", "bold_font_stroke_png", "font_bold_stroke_letterspace",
-                          kBoldSpacing, kBoldDivisor);
-  _fonts._pBig = fFont(table, "big_font_fnt", "big_font_png", nullptr, kBigSpacing, QC_FONT::DEFAULT_VERTICAL_DIVISOR);
+  _fonts._pRegular = fFont(table, MAHJONG_CONTENT::REGULAR_FONT);
+  _fonts._pBold = fFont(table, MAHJONG_CONTENT::BOLD_FONT);
+  _fonts._pStroke = fFont(table, MAHJONG_CONTENT::STROKE_FONT);
+  _fonts._pBig = fFont(table, MAHJONG_CONTENT::BIG_FONT);
 }
 
 bool SHOWCASE::fBeginShot(const std::string& file) {
@@ -200,7 +180,7 @@ QS_SHOT SHOWCASE::fEndShot() {
   QS_SHOT shot;
   const bool read = qcRENDER->fReadScreen(shot._vRgba, shot._iWidth, shot._iHeight);
   qcRENDER->fEndScene();
-  if (!read || shot._iWidth != SCREEN_WIDTH || shot._iHeight != SCREEN_HEIGHT) {
+  if (!read || shot._iWidth != siSCREEN_WIDTH || shot._iHeight != siSCREEN_HEIGHT) {
     fFail("the screen reads back as " + std::to_string(shot._iWidth) + " x " + std::to_string(shot._iHeight));
     return QS_SHOT();
   }

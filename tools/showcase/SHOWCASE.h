@@ -1,4 +1,4 @@
-// The showcase: draws the game's own content with the real renderer into the logical 1024 x 768
+// The showcase: draws the game's own content with the real renderer into the logical
 // screen, reads each picture back and writes it as a PNG into a folder: dealt boards in every tile
 // set over a room with the in-game panel backs, a strip of five-frame buttons, and two panels of
 // text in the game's four fonts (English and German). Owns the sprites, fonts, tables and boards it
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/PRIMITIVES/QC_SPRITE.h"
+#include "game/shell/MAHJONG_CONTENT.h"
 
 namespace QEL {
 class QC_FONT;
@@ -35,12 +36,8 @@ struct QS_SHOT {
 
 class SHOWCASE {
  public:
-  static constexpr int SCREEN_WIDTH = 1024;
-  static constexpr int SCREEN_HEIGHT = 768;
   // Seed of the game's random generator for every deal, so the pictures repeat run after run.
   static constexpr unsigned DEAL_SEED = 20240;
-  // Glyph buffer of the game's fonts.
-  static constexpr int FONT_BUFFER = 600;
 
   // Pictures go to `folder` (absolute, created beforehand).
   explicit SHOWCASE(const std::string& folder);
@@ -91,8 +88,8 @@ class SHOWCASE {
   void fDrawFullScreen(const std::string& name);
   // The fonts as the game builds them, from the descriptions and pages the table names.
   void fLoadFonts(const QEL::QC_LOCALIZATION_MANAGER& table);
-  std::unique_ptr<QEL::QC_FONT> fFont(const QEL::QC_LOCALIZATION_MANAGER& table, const char* descriptionKey,
-                                      const char* pageKey, const char* spacingKey, int spacing, float divisor);
+  std::unique_ptr<QEL::QC_FONT> fFont(const QEL::QC_LOCALIZATION_MANAGER& table,
+                                      const MAHJONG_CONTENT::FONT_SPEC& spec);
   // A strings table from the workbook of that resource name; null (reported) when it is missing.
   std::unique_ptr<QEL::QC_LOCALIZATION_MANAGER> fTable(const std::string& name);
 

@@ -4,23 +4,24 @@
 #include <cstdio>
 #include <string>
 
-#include "QS_SETTINGS.h"
 #include "framework/PRIMITIVES/QC_FONT.h"
 #include "framework/SERVICE/QC_GAME.h"
 #include "framework/SERVICE/QC_RANDOM.h"
 #include "framework/SERVICE/QEL_GLOBALS.h"
+#include "framework/config/QS_SETTINGS.h"
 #include "framework/render/QC_RENDER.h"
 #include "framework/resources/QC_LOCALIZATION_MANAGER.h"
+#include "framework/types/QS_CONSTANTS.h"
 #include "game/board/MAHJONG_LAYOUT.h"
-#include "game/shell/MAHJONG_CONSTS.h"
+#include "game/common/MAHJONG_CONSTS.h"
 #include "tools/showcase/SHOWCASE.h"
 
 using namespace QEL;
 
 namespace {
 
-constexpr int W = SHOWCASE::SCREEN_WIDTH;
-constexpr int H = SHOWCASE::SCREEN_HEIGHT;
+constexpr int W = siSCREEN_WIDTH;
+constexpr int H = siSCREEN_HEIGHT;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 // A picture of the in-game panel, drawn where the game's HUD draws it (frame 0 of a grid).

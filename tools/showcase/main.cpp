@@ -5,18 +5,17 @@
 // Headless with SDL_VIDEODRIVER=offscreen (and ALSOFT_DRIVERS=null where there is no sound card).
 // Exit code: 0 every picture written and sound, 1 some check failed (see the messages), 2 bad
 // arguments, no game folder, or the content could not be opened.
-#include <pugixml.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include "QS_SETTINGS.h"
 #include "framework/SERVICE/QC_GAME.h"
 #include "framework/SERVICE/QS_EVENT.h"
+#include "framework/config/QS_SETTINGS.h"
 #include "framework/render/QC_RENDER.h"
-#include "game/shell/MAHJONG_CONSTS.h"
+#include "game/common/MAHJONG_CONSTS.h"
+#include "game/shell/MAHJONG_CONTENT.h"
 #include "tools/showcase/SHOWCASE.h"
 
 using namespace QEL;
@@ -29,34 +28,12 @@ constexpr int kExitUsage = 2;
 constexpr unsigned long kInitDone = 1;
 constexpr unsigned long kInitNoLanguage = static_cast<unsigned long>(-1);
 
-// The content repositories, opened with the pack password in this order.
-constexpr const char* kContentRepositories[] = {"XML/config",    "XML/levels",     "data/tiles",
-                                                "data/trophies", "data/fonts",     "data/btns",
-                                                "data/surface",  "data/particles", "data/logos"};
-constexpr const char* kLocalizationFolder = "data/localization/";
-constexpr const char* kLanguageDocument = "game.xml";
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
-
-// Opens the language repository that "game.xml" names; false when there is none.
-bool sInitLocalizationFolder() {
-  qcGAME->fResOpen(kLocalizationFolder);
-  pugi::xml_document* game = qcGAME->fResGetXmlDocument(kLanguageDocument);
-  if (!game) return false;
-  const pugi::xml_node lang = game->first_child().child("lang");
-  const std::string path = std::string(kLocalizationFolder) + lang.attribute("value").as_string();
-  qcGAME->fResFreeXmlDocument(game);
-  if (!lang || qcGAME->fFileIsItemExist(path.c_str()) == 0) return false;
-  qcGAME->fResOpen(path.c_str(), SETTINGS::PACK_PASSWORD);
-  return true;
-}
 
 // Handler of the initialise event: the repositories in the game's order.
 unsigned long sInit(unsigned long) {
-  for (const char* path : kContentRepositories) qcGAME->fResOpen(path, SETTINGS::PACK_PASSWORD);
+  if (MAHJONG_CONTENT::fOpenRepositories() != 1) return kInitNoLanguage;
   qcGAME->fSetWindowTitle(MAHJONG_CONSTS::GetInstance()->_sWindowHeader.c_str());
-  qcGAME->fResOpen("");
-  qcGAME->fResOpen("data");
-  if (!sInitLocalizationFolder()) return kInitNoLanguage;
   qcGAME->fClearColorSet(QS_COLOR(kOpaqueBlack));
   return kInitDone;
 }

@@ -69,46 +69,69 @@ def tile_config(stage_dir, source_dir):
     return geom, sets
 
 
+class Job:
+    """What one group of pictures is drawn with: the writer, the shared "ui" random source, the
+    seed and the two folders."""
+
+    def __init__(self, stage_dir, source_dir, seed):
+        self.out = Writer(stage_dir)
+        self.rng = D.rng_for(seed, "ui")
+        self.seed = seed
+        self.stage_dir = stage_dir
+        self.source_dir = source_dir
+
+
+def _tile_set(index):
+    """The index-th tile set of tiles.xml; the first also draws the pictures every set shares."""
+    def draw(job):
+        geom, sets = tile_config(job.stage_dir, job.source_dir)
+        if index < len(sets):
+            tiles.generate_set(job.out, geom, sets[index], job.seed)
+        if index == 0:
+            tiles.generate_extras(job.out, geom)
+    return draw
+
+
+def _rooms(*numbers):
+    return lambda job: scenery.rooms(job.out, job.seed, set(numbers))
+
+
+def _furniture(job):
+    for build in (ui.build_left_panel, ui.build_career, ui.build_hud, ui.build_misc, ui.build_shelf):
+        build(job.out, job.rng)
+
+
+# Groups of pictures by name, the slowest first so that two workers finish together.
+JOBS = (
+    ("screens", lambda job: scenery.screens(job.out, job.seed)),
+    ("rooms 1 2", _rooms(1, 2)),
+    ("rooms 3 4", _rooms(3, 4)),
+    ("rooms 5 6", _rooms(5, 6)),
+    ("comics", lambda job: comics.generate(job.out, job.seed)),
+    ("panels", lambda job: ui.build_panels(job.out, job.rng)),
+    ("tile set 1", _tile_set(0)),
+    ("tile set 2", _tile_set(1)),
+    ("tile set 3", _tile_set(2)),
+    ("buttons", lambda job: ui.build_buttons(job.out, job.rng)),
+    ("furniture", _furniture),
+    ("trophies", lambda job: trophies.generate(job.out, job.seed)),
+)
+JOB_TABLE = dict(JOBS)
+WORKERS = 2
+
+
 def _job(args):
-    """Runs one group of pictures in a worker process; returns what it wrote."""
+    """Runs one group of pictures (by its name in JOBS) in a worker process; returns what it wrote."""
     stage_dir, source_dir, seed, name = args
     D.set_palette(_load_json(os.path.join(source_dir, "art", "palette.json")))
-    out = Writer(stage_dir)
-    rng = D.rng_for(seed, "ui")
-    if name.startswith("tiles"):
-        geom, sets = tile_config(stage_dir, source_dir)
-        index = int(name[-1])
-        if index < len(sets):
-            tiles.generate_set(out, geom, sets[index], seed)
-        if index == 0:
-            tiles.generate_extras(out, geom)
-    elif name == "buttons":
-        ui.build_buttons(out, rng)
-    elif name == "panels":
-        ui.build_panels(out, rng)
-    elif name == "furniture":
-        for build in (ui.build_left_panel, ui.build_career, ui.build_hud, ui.build_misc, ui.build_shelf):
-            build(out, rng)
-    elif name == "trophies":
-        trophies.generate(out, seed)
-    elif name == "screens":
-        scenery.screens(out, seed)
-    elif name.startswith("rooms"):
-        scenery.rooms(out, seed, {int(c) for c in name[5:]})
-    elif name == "comics":
-        comics.generate(out, seed)
-    return out.written
-
-
-# Groups of pictures, the slowest first so that two workers finish together.
-JOBS = ("screens", "rooms12", "rooms34", "rooms56", "comics", "panels", "tiles0", "tiles1", "tiles2",
-        "buttons", "furniture", "trophies")
-WORKERS = 2
+    job = Job(stage_dir, source_dir, seed)
+    JOB_TABLE[name](job)
+    return job.out.written
 
 
 def generate(stage_dir, source_dir, ctx):
     seed = int(ctx.get("seed", 1))
-    tasks = [(stage_dir, source_dir, seed, name) for name in JOBS]
+    tasks = [(stage_dir, source_dir, seed, name) for name, _ in JOBS]
     if WORKERS > 1:
         with multiprocessing.get_context("fork").Pool(WORKERS) as pool:
             results = pool.map(_job, tasks, chunksize=1)
@@ -120,5 +143,4 @@ def generate(stage_dir, source_dir, ctx):
             if name in written:
                 raise ValueError("picture written twice: " + name)
             written[name] = info
-    ctx.setdefault("art_written", {}).update(written)
     return written

@@ -19,13 +19,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 sys.dont_write_bytecode = True
 
+from art import tiles  # noqa: E402
+
 FIVE = "5x1 frames (normal, hover, pressed, selected, not active)"
 
 # name -> (used by, frame grid or note); the size is taken from the generated picture
 PICTURES = {
-    "tiles_jade.png": ("MAHJONG_LAYOUT tile set 1", "9x6 cells: faces 0-41, bodies 42-44, shadow 45"),
-    "tiles_ivory.png": ("MAHJONG_LAYOUT tile set 2 (default)", "9x6 cells: faces 0-41, bodies 42-44, shadow 45"),
-    "tiles_contrast.png": ("MAHJONG_LAYOUT tile set 3", "9x6 cells: faces 0-41, bodies 42-44, shadow 45"),
+    "tiles_jade.png": ("MAHJONG_LAYOUT tile set 1", tiles.SHEET_DETAILS),
+    "tiles_ivory.png": ("MAHJONG_LAYOUT tile set 2 (default)", tiles.SHEET_DETAILS),
+    "tiles_contrast.png": ("MAHJONG_LAYOUT tile set 3", tiles.SHEET_DETAILS),
     "preview_jade.png": ("options panel tile-set chooser", "one tile"),
     "preview_ivory.png": ("options panel tile-set chooser", "one tile"),
     "preview_contrast.png": ("options panel tile-set chooser", "one tile"),

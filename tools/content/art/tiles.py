@@ -1,4 +1,4 @@
-"""Tile sets: the 9 x 6 sheets (42 faces, plain/bonus/special bodies, the darkening shadow), the
+"""Tile sets: the sheets (the faces, plain/bonus/special bodies, the darkening shadow), the
 preview tile of each set, the selection frame, the hint glow and the two editor markers.
 
 Cell geometry (W x H tile, layer shift ox to the right and oy upwards): every cell is
@@ -12,6 +12,18 @@ import math
 import numpy as np
 
 from . import draw as D
+
+# The sheet's grid and frames, as the tile code reads them (MAHJONG_CHIP in game/board; the content
+# test compares every staged sheet with it): faces first, then the three bodies and the shadow.
+SHEET_COLUMNS = 9
+SHEET_ROWS = 6
+FACES = 42
+FRAME_BODY = 42
+FRAME_BODY_BONUS = 43
+FRAME_BODY_SPECIAL = 44
+FRAME_SHADOW = 45
+SHEET_DETAILS = "%dx%d cells: faces 0-%d, bodies %d-%d, shadow %d" % (
+    SHEET_COLUMNS, SHEET_ROWS, FACES - 1, FRAME_BODY, FRAME_BODY_SPECIAL, FRAME_SHADOW)
 
 CJK_NUMERALS = "一二三四五六七八九"
 WINDS = "東南西北"
@@ -169,8 +181,6 @@ def face_dots(fc, n):
     else:
         for i, (u, v) in enumerate(DOT_LAYOUTS[n]):
             dot(fc, mx + u * aw, my + v * ah, DOT_RADIUS[n], dot_colour(fc, n, i))
-    if fc.st["index_all"]:
-        pass
 
 
 def stick(fc, cx, cy, w, h, color, angle=0.0):
@@ -249,10 +259,6 @@ def face_bamboo(fc, n):
         angle = 0.0
         if n == 8:
             angle = 0.32 if i in (0, 2, 5, 7) else -0.32
-            if i in (4, 6):
-                angle = -0.32
-            if i in (5, 7):
-                angle = 0.32
         stick(fc, mx + u * aw, my + v * ah, sw, sh, color, angle)
     if fc.st["index_all"]:
         corner_index(fc, str(n), fc.ink("red"))
@@ -489,18 +495,18 @@ def shadow_cell(cw, ch, W, H, ox, oy, st):
 def sheet(geom, st, seed):
     W, H, ox, oy = geom["sizeX"], geom["sizeY"], geom["layer_offsetX"], geom["layer_offsetY"]
     cw, ch = W + 2 * ox, H + 2 * oy
-    out = D.layer(cw * 9, ch * 6)
+    out = D.layer(cw * SHEET_COLUMNS, ch * SHEET_ROWS)
 
     def put(idx, cell):
-        r, c = divmod(idx, 9)
+        r, c = divmod(idx, SHEET_COLUMNS)
         out[r * ch:(r + 1) * ch, c * cw:(c + 1) * cw] = cell
 
-    for t in range(42):
+    for t in range(FACES):
         put(t, draw_face(t, cw, ch, W, H, st))
     rng = D.rng_for(seed, "tiles-" + st["name"])
-    for idx, kind in ((42, "plain"), (43, "bonus"), (44, "special")):
+    for idx, kind in ((FRAME_BODY, "plain"), (FRAME_BODY_BONUS, "bonus"), (FRAME_BODY_SPECIAL, "special")):
         put(idx, body(cw, ch, W, H, ox, oy, st, kind, rng)[0])
-    put(45, shadow_cell(cw, ch, W, H, ox, oy, st))
+    put(FRAME_SHADOW, shadow_cell(cw, ch, W, H, ox, oy, st))
     return out
 
 
@@ -510,11 +516,11 @@ def preview(sheet_arr, geom, face=27):
     cw, ch = W + 2 * ox, H + 2 * oy
 
     def cell(i):
-        r, c = divmod(i, 9)
+        r, c = divmod(i, SHEET_COLUMNS)
         return sheet_arr[r * ch:(r + 1) * ch, c * cw:(c + 1) * cw]
 
     out = D.layer(cw, ch + 2)
-    D.over(out, cell(42), 0, 1)
+    D.over(out, cell(FRAME_BODY), 0, 1)
     D.over(out, cell(face), ox, 1 - oy)
     return out
 

@@ -79,5 +79,4 @@ def generate(stage_dir, source_dir, ctx):
         enc.submit(wav, os.path.join(out_dir, name), EFFECT_QUALITY, _serial(name))
         written[name] = (REPOSITORY, len(data) / S.RATE)
     enc.finish()
-    ctx.setdefault("audio_written", {}).update(written)
     return written

@@ -19,6 +19,8 @@ from xml.sax.saxutils import quoteattr
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
+import tsv
+
 REPOSITORY = "data/fonts"
 FONT_FILES = {
     "sans": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -56,14 +58,13 @@ def letter_spacings(source_dir):
     path = os.path.join(source_dir, "texts", "strings.tsv")
     found = {}
     if os.path.isfile(path):
-        with open(path, encoding="utf-8") as f:
-            for line in f:
-                parts = line.rstrip("\n").split("\t")
-                if len(parts) >= 2 and parts[0].endswith("_letterspace"):
-                    try:
-                        found[parts[0]] = int(parts[1])
-                    except ValueError:
-                        pass
+        for _, cells in tsv.read_rows(path):
+            if len(cells) < 2 or not cells[0].endswith("_letterspace"):
+                continue
+            try:
+                found[cells[0]] = int(cells[1])
+            except ValueError:
+                continue  # not a number: the font keeps its own spacing
     return found
 
 
@@ -206,5 +207,4 @@ def generate(stage_dir, source_dir, ctx):
         with open(os.path.join(out_dir, fnt), "w", encoding="utf-8", newline="\n") as f:
             f.write(description(spec, cells, cell_h, (pw, ph), pages[0][0], offset_y))
         written[fnt] = (REPOSITORY, 0, 0)
-    ctx.setdefault("fonts_written", {}).update(written)
     return written

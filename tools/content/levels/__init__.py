@@ -13,6 +13,8 @@ import os
 import re
 import sys
 
+import tsv
+
 from . import analysis
 from . import geometry
 from . import layouts
@@ -66,13 +68,7 @@ class LevelSpec:
 
 
 def read_table(path):
-    specs = []
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            specs.append(LevelSpec(line.split("\t"), number))
+    specs = [LevelSpec(cells, number) for number, cells in tsv.read_rows(path)]
     wanted = [(p, l) for p in range(1, PACKS + 1) for l in range(1, LEVELS + 1)]
     if [(s.pack, s.level) for s in specs] != wanted:
         raise SystemExit("levels.tsv must list packs 1..6, levels 1..20, in order")
@@ -197,11 +193,8 @@ def read_routes(path):
     the special tiles)."""
     routes = {}
     if os.path.isfile(path):
-        with open(path, encoding="utf-8") as f:
-            for line in f:
-                if line.strip() and not line.startswith("#"):
-                    name, fingerprint, pairs = line.rstrip("\n").split("\t")
-                    routes[name] = (fingerprint, int(pairs))
+        for _, (name, fingerprint, pairs) in tsv.read_rows(path, 3):
+            routes[name] = (fingerprint, int(pairs))
     return routes
 
 

@@ -7,6 +7,8 @@ import os
 import re
 from xml.sax.saxutils import escape
 
+import tsv
+
 LANGUAGES = (("en", 1), ("de", 2))  # folder below data/localization, column of strings.tsv
 HEADER_KEY = "localization_key"
 CONVERSION = re.compile(r"%%|%0?\d*(?:\.\d+)?l?[a-zA-Z]")
@@ -24,17 +26,7 @@ def read_keys(path):
 
 def read_table(path):
     """Rows of (key, English, German) in file order, with \\n turned into line breaks."""
-    rows = []
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            cells = line.split("\t")
-            if len(cells) != 3:
-                raise SystemExit("texts: strings.tsv line %d has %d cells, not 3" % (number, len(cells)))
-            rows.append(tuple(c.replace("\\n", "\n") for c in cells))
-    return rows
+    return [tuple(c.replace("\\n", "\n") for c in cells) for _, cells in tsv.read_rows(path, 3)]
 
 
 def check(rows, keys):

@@ -1,10 +1,10 @@
-#include "game/shell/MAHJONG_SOUNDS.h"
+#include "game/common/MAHJONG_SOUNDS.h"
 
 #include <algorithm>
 
-#include "QS_SETTINGS.h"
 #include "framework/SERVICE/QEL_GLOBALS.h"
 #include "framework/audio/QC_SOUND.h"
+#include "framework/config/QS_SETTINGS.h"
 #include "framework/resources/QC_RESOURCE_LOADER.h"
 
 namespace {

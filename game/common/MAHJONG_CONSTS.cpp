@@ -1,4 +1,4 @@
-#include "game/shell/MAHJONG_CONSTS.h"
+#include "game/common/MAHJONG_CONSTS.h"
 
 #include <pugixml.hpp>
 

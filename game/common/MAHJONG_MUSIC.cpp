@@ -1,4 +1,4 @@
-#include "game/shell/MAHJONG_MUSIC.h"
+#include "game/common/MAHJONG_MUSIC.h"
 
 #include <pugixml.hpp>
 
@@ -8,7 +8,7 @@
 #include "framework/SERVICE/QEL_GLOBALS.h"
 #include "framework/audio/QC_SOUND.h"
 #include "framework/resources/QC_RESOURCE_LOADER.h"
-#include "game/shell/MAHJONG_SOUNDS.h"
+#include "game/common/MAHJONG_SOUNDS.h"
 
 MAHJONG_MUSIC* music = nullptr;
 

@@ -1,0 +1,161 @@
+#include "tests/gui/GAME_RIG.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <stb_image_write.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cwctype>
+#include <filesystem>
+
+#include "framework/SERVICE/QC_GAME.h"
+#include "framework/SERVICE/QC_INPUT.h"
+#include "framework/platform/QC_EVENT_PUMP.h"
+#include "framework/render/QC_RENDER.h"
+#include "framework/resources/QC_RESOURCE_LOADER.h"
+#include "game/shell/MAHJONG_CONTENT.h"
+
+using namespace QEL;
+
+namespace QT {
+
+namespace {
+
+constexpr unsigned long kInitDone = 1;
+constexpr int kChannels = 4;
+constexpr uint32_t kOpaqueBlack = 0xFF000000u;
+
+unsigned long sInit(unsigned long) {
+  if (MAHJONG_CONTENT::fOpenRepositories() != 1) return static_cast<unsigned long>(-1);
+  qcGAME->fClearColorSet(QS_COLOR(kOpaqueBlack));
+  return kInitDone;
+}
+
+}  // namespace
+
+const std::wstring GAME_RIG::NAME_REFUSED = L"`~!@#$%^&*()_+=-[]{}?:;\u2116\"/|<>\\";
+
+GAME_RIG* GAME_RIG::fGet() {
+  static GAME_RIG* rig = nullptr;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    rig = new GAME_RIG();
+    if (!rig->fStart()) {
+      std::fprintf(stderr, "the game cannot start in %s\n", MAHJONG_GAME_DIR);
+      rig = nullptr;
+    }
+  }
+  return rig;
+}
+
+bool GAME_RIG::fStart() {
+  if (chdir(MAHJONG_GAME_DIR) != 0) return false;
+  PLATFORM::fSetClock(&_clock);
+  qcGAME = QC_GAME::fGetGame();
+  _eInitit = QS_EVENT::fCreateEvent(&sInit, nullptr, 0);
+  if (qcGAME->fInitialise("widgets") != kInitDone || !qcRENDER || !qcINPUT) return false;
+  // Every pass updates; a frame is rendered about once a second of fake time.
+  qcGAME->fEngineUpsLimitSet(0);
+  qcGAME->fEngineFpsLimitSet(1);
+  qcGAME->_bRunning = true;
+  pugi::xml_document* workbook = qcRESOUCES->fSubscribeXmlDocument("strings.xml");
+  if (!workbook) return false;
+  _pTable = std::make_unique<QC_LOCALIZATION_MANAGER>();
+  _pTable->fInit(workbook, 1, 2);
+  qcRESOUCES->fUnscribeXmlDocument(workbook);
+  _pRegular = MAHJONG_CONTENT::fLoadFont(*_pTable, MAHJONG_CONTENT::REGULAR_FONT,
+                                         fPicture(_pTable->fGetValue(MAHJONG_CONTENT::REGULAR_FONT._sPageKey)));
+  _pBold = MAHJONG_CONTENT::fLoadFont(*_pTable, MAHJONG_CONTENT::BOLD_FONT,
+                                      fPicture(_pTable->fGetValue(MAHJONG_CONTENT::BOLD_FONT._sPageKey)));
+  fStep();
+  return _pRegular && _pBold;
+}
+
+void GAME_RIG::fStep(int passes) {
+  for (int i = 0; i < passes; ++i) {
+    _clock.fAdvance(STEP_MS);
+    QC_GAME::sGameFunction(0);
+  }
+}
+
+void GAME_RIG::fMoveTo(int x, int y) {
+  PLATFORM::fPushMouseMove(x, y);
+  fStep();
+}
+
+void GAME_RIG::fPress(int button, int x, int y) {
+  PLATFORM::fPushMouseButton(button, true, x, y);
+  fStep();
+}
+
+void GAME_RIG::fRelease(int button, int x, int y) {
+  PLATFORM::fPushMouseButton(button, false, x, y);
+  fStep();
+}
+
+void GAME_RIG::fKey(int virtualKey, bool down) {
+  PLATFORM::fPushKey(virtualKey, down);
+  fStep();
+}
+
+void GAME_RIG::fType(const std::wstring& text, const std::function<void()>& afterEachKey) {
+  for (const wchar_t c : text) {
+    const wchar_t lower = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    const bool shift = lower != c;
+    // Keys of the key table: ASCII letters, digits and space; others come from the layout only.
+    int key = 0;
+    if (lower >= L'a' && lower <= L'z') key = PLATFORM::VK_A + (lower - L'a');
+    if (c >= L'0' && c <= L'9') key = PLATFORM::VK_0 + (c - L'0');
+    if (c == L' ') key = PLATFORM::VK_SPACE;
+    for (const bool down : {true, false}) {
+      if (shift && down) PLATFORM::fPushKey(PLATFORM::VK_SHIFT, true);
+      if (key) {
+        PLATFORM::fPushKey(key, down);
+      } else {
+        PLATFORM::fPushCharacterKey(lower, down, shift);
+      }
+      if (down) PLATFORM::fPushText(std::wstring(1, c).c_str());
+      if (shift && !down) PLATFORM::fPushKey(PLATFORM::VK_SHIFT, false);
+      fStep();
+      if (afterEachKey) afterEachKey();
+    }
+  }
+}
+
+QS_TEXTURE* GAME_RIG::fPicture(const char* name) {
+  QS_TEXTURE* texture = qcRESOUCES->fSubscribeImage(name);
+  if (texture) _vPictures.push_back(texture);
+  if (!texture || texture == qcRENDER->_pDefaultTexture) ADD_FAILURE() << "picture " << name << " is missing";
+  return texture;
+}
+
+std::wstring GAME_RIG::fText(const char* key) const { return _pTable->fGetValueW(key); }
+
+QC_GUI_LINEBOX* GAME_RIG::fNameLine(int id) {
+  auto* line = new QC_GUI_LINEBOX(id, fPicture("PackName_button.png"), _pBold.get());
+  line->fSetInputArea(10, 0, 8, 25);
+  line->fSetForbiddenSymbols(NAME_REFUSED);
+  return line;
+}
+
+bool GAME_RIG::fShot(const std::string& file, const std::function<void()>& draw) {
+  if (qcRENDER->fBeginScene() != QC_RENDER::FRAME_OPEN) return false;
+  draw();
+  std::vector<unsigned char> rgba;
+  int width = 0;
+  int height = 0;
+  const bool read = qcRENDER->fReadScreen(rgba, width, height);
+  qcRENDER->fEndScene();
+  if (!read) return false;
+  // The window shows no transparency: what the player sees is opaque.
+  for (size_t i = kChannels - 1; i < rgba.size(); i += kChannels) rgba[i] = 255;
+  const std::filesystem::path folder = std::filesystem::path(MAHJONG_SCREENS_DIR);
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const std::string path = (folder / file).string();
+  return stbi_write_png(path.c_str(), width, height, kChannels, rgba.data(), width * kChannels) != 0;
+}
+
+}  // namespace QT

@@ -83,9 +83,34 @@ void sWriteRecords(pugi::xml_node parent, const char* childName, const char* con
   }
 }
 
-void sReadSlots(const pugi::xml_node& element, int* slots) {
+// Records with ids 1..count and the given improvement levels.
+template <typename RECORD>
+void sNewRecords(std::vector<RECORD>& records, const int* improvements, int count) {
+  records.clear();
+  for (int id = 1; id <= count; ++id) {
+    RECORD record;
+    record._iId = id;
+    record._iImpr = improvements[id - 1];
+    records.push_back(record);
+  }
+}
+
+// Reads the slot attributes, then one record per child element (whatever its name) with "id",
+// "impr" and "set", and what readValues adds.
+template <typename RECORD, typename READ>
+void sReadRecords(const pugi::xml_node& parent, int* slots, std::vector<RECORD>& records, READ readValues) {
   for (int s = 0; s < PLAYER_PROFILE::SLOTS; ++s) {
-    slots[s] = element.attribute(("slot" + std::to_string(s + 1)).c_str()).as_int();
+    slots[s] = parent.attribute(("slot" + std::to_string(s + 1)).c_str()).as_int();
+  }
+  records.clear();
+  for (const pugi::xml_node& child : parent.children()) {
+    if (child.type() != pugi::node_element) continue;
+    RECORD record;
+    record._iId = child.attribute("id").as_int();
+    record._iImpr = child.attribute("impr").as_int();
+    record._iSet = child.attribute("set").as_int();
+    readValues(child, record);
+    records.push_back(record);
   }
 }
 
@@ -152,31 +177,11 @@ void PLAYER_PROFILE::fReadAttributes(const pugi::xml_node& player) {
 }
 
 void PLAYER_PROFILE::fReadChildren(const pugi::xml_node& player) {
-  const pugi::xml_node bonuses = player.child("bonuses");
-  sReadSlots(bonuses, _iBonusSlot);
-  _vBonuses.clear();
-  for (const pugi::xml_node& child : bonuses.children()) {
-    if (child.type() != pugi::node_element) continue;
-    Bonus bonus;
-    bonus._iId = child.attribute("id").as_int();
+  sReadRecords(player.child("bonuses"), _iBonusSlot, _vBonuses, [](const pugi::xml_node& child, Bonus& bonus) {
     bonus._iRecover = child.attribute("recover").as_int();
-    bonus._iSet = child.attribute("set").as_int();
-    bonus._iImpr = child.attribute("impr").as_int();
     bonus._iCharge = bonus._iRecover;  // a loaded bonus starts fully charged
-    _vBonuses.push_back(bonus);
-  }
-
-  const pugi::xml_node abilities = player.child("abilities");
-  sReadSlots(abilities, _iAbilitySlot);
-  _vAbilities.clear();
-  for (const pugi::xml_node& child : abilities.children()) {
-    if (child.type() != pugi::node_element) continue;
-    Ability ability;
-    ability._iId = child.attribute("id").as_int();
-    ability._iImpr = child.attribute("impr").as_int();
-    ability._iSet = child.attribute("set").as_int();
-    _vAbilities.push_back(ability);
-  }
+  });
+  sReadRecords(player.child("abilities"), _iAbilitySlot, _vAbilities, [](const pugi::xml_node&, Ability&) {});
 
   const pugi::xml_node trophies = player.child("trophies");
   _vTrophies.clear();
@@ -309,22 +314,10 @@ void PLAYER_PROFILE::InitNewPlayer(const std::wstring& name) {
   _sTileset = kDefaultTileset;
   _iLastLevel = _iLastPack = 1;
   // A new player's bonuses start at their recovery rate, fully charged, not refilled by level starts.
-  _vBonuses.clear();
-  for (int id = 1; id <= BONUS_KINDS; ++id) {
-    Bonus bonus;
-    bonus._iId = id;
-    bonus._iImpr = kNewBonusImpr[id - 1];
-    _vBonuses.push_back(bonus);
-  }
+  sNewRecords(_vBonuses, kNewBonusImpr, BONUS_KINDS);
   CalculateRecoveryRates();
   for (Bonus& bonus : _vBonuses) bonus._iCharge = bonus._iRecover;
-  _vAbilities.clear();
-  for (int id = 1; id <= ABILITY_KINDS; ++id) {
-    Ability ability;
-    ability._iId = id;
-    ability._iImpr = kNewAbilityImpr[id - 1];
-    _vAbilities.push_back(ability);
-  }
+  sNewRecords(_vAbilities, kNewAbilityImpr, ABILITY_KINDS);
   _vTrophies.clear();
   for (int s = 0; s < SLOTS; ++s) _iBonusSlot[s] = _iAbilitySlot[s] = 0;
   for (int& owned : _iPackOwned) owned = 0;

@@ -22,6 +22,12 @@ class QC_SPRITE;
 struct QS_TEXTURE;
 }
 class PLAYER_PROFILE;
+class GAME_MENU;
+
+// Durations of the board's fly-in and fly-out in seconds, set by the game manager from the effect
+// parameters ("show_level_time", "hide_level_time"); 0 until then (the slides end at once).
+extern float show_level_time;
+extern float hide_level_time;
 
 class MAHJONG_LAYOUT {
  public:
@@ -97,6 +103,69 @@ class MAHJONG_LAYOUT {
   // Chooses the pair the hint points out into _pTip1, _pTip2 (both null without a free pair).
   void FindTipChips();
 
+  // --- Play (MAHJONG_LAYOUT_PLAY) ------------------------------------------------------------------
+  // Result codes of fUpdate.
+  static constexpr int RESULT_NONE = 0;
+  static constexpr int RESULT_PAIR_REMOVED = 100501;
+  static constexpr int RESULT_SHUFFLE_USED = 100502;
+  static constexpr int RESULT_SHADOW_TOGGLED = 100503;
+  static constexpr int RESULT_LEVEL_WON = 100504;
+  static constexpr int RESULT_NO_MOVES = 100505;
+  static constexpr int RESULT_NO_MOVES_BUT_BONUS = 100506;
+  static constexpr int RESULT_LEVEL_OVER = 100507;
+  static constexpr const char* BALANCE_DOCUMENT = "balance.xml";
+  // Progress values of "balance.xml" are scaled by this; the decay period is in tenths of a second.
+  static constexpr int MULTI_SCALE = 10;
+  static constexpr float DECAY_UNIT = 10.0f;
+  // Hover highlight alpha until the effect parameters set it.
+  static constexpr int DEFAULT_ADDITIVE_TRANSPARENCY = 75;
+
+  // Prepares a loaded board for play: deal, HUD, bonuses, counters, balance. Pack 0 keeps the pack.
+  void StartGame(int pack, int level);
+  void RestartGame(const char* fileName);
+  // One frame of play; a result code above.
+  int fUpdate();
+  void UpdateTimers();
+  void ReadBalanceSetups();
+  // The same from a parsed document (for the current _iPack).
+  void fReadBalance(const pugi::xml_document* document);
+  bool LevelComplete();
+  void OnLevelCompleteEvent();
+  // The player did something: the hint goes away and its wait starts again.
+  void Action();
+  // The level's time as the HUD shows it: "mm:ss".
+  static std::string sTimeText(float seconds);
+
+  // --- Bonuses (MAHJONG_LAYOUT_BONUS) ------------------------------------------------------------
+  // Spends the bonus with that id; true when the reshuffle was started.
+  bool PlayerBonus(int id);
+  void TossChips();
+  void ShowSpecial();
+  int RemoveAllClickable();
+  void CalcAvailableBonuses();
+
+  // --- Cheats (MAHJONG_LAYOUT_CHEATS) ------------------------------------------------------------
+  // The board's cheat keys, only with the cheat switch on: 0, or RESULT_LEVEL_WON.
+  int UpdateCheats();
+
+  // --- Effects play relies on (MAHJONG_LAYOUT_EFFECTS) ---------------------------------------------
+  void SetUpEffects();
+  void fReadEffects(const pugi::xml_document* document);
+  void StartShowLevel();
+  void UpdateShowRobot();
+  void StartHideRobot();
+  // False while the fly-out runs; afterwards continues a reshuffle and answers true.
+  bool UpdateHideLvlRobot();
+  void DarkenTiles(bool on);
+  void fStartPauseFade(bool on);
+  void fTwitchUnfreeTile(MAHJONG_CHIP* tile);
+  void DropChipsOnLevelComplete();
+  void fUpdateBots();
+  // The special-tile display and the fades.
+  void UpdateEffects();
+  // Moves a tile being removed along the removal path; false once its flight has ended.
+  bool fUpdateRemovalFlight(MAHJONG_CHIP* tile, float dt);
+
   // --- Tile sets ---------------------------------------------------------------------------------
   // Reads the geometry of "tiles.xml" and builds the sprites of the named set (the first set when
   // no name matches). The two integers are not used.
@@ -168,6 +237,75 @@ class MAHJONG_LAYOUT {
   MAHJONG_CHIP* _pTip1 = nullptr;  // not owned: the hint's first tile, a tile of _vChips, or null
   MAHJONG_CHIP* _pTip2 = nullptr;  // not owned: its partner, or null
 
+  // Play.
+  GAME_MENU* _pGameMenu = nullptr;  // owned
+  bool _bRunning = false;
+  MAHJONG_CHIP* _pHovered = nullptr;   // not owned: a tile of _vChips
+  MAHJONG_CHIP* _pSelected = nullptr;  // not owned: a tile of _vChips
+  float _fLevelTime = 0.0f;
+  std::string _sTimeText = "00:00";
+  int _iMovesMade = 0;
+  int _iMaxMultiplier = 0;
+  int _iMultiProgress = 0;
+  float _fMultiDecayTimer = 0.0f;
+  int _iBonusesAvailable = 0;
+  float _fTipTimer = 0.0f;
+  float _fTipDelay = 0.0f;
+  int _iScoreFactor = 1;
+  bool _bDeleteAnyMode = false;
+  bool _bStarted = false;
+  bool _bTossing = false;
+  int _iScoreOne = 0;
+  int _iScorePair = 0;
+  int _iScoreOneSpec = 0;
+  int _iScorePairSpec = 0;
+  int _iScoreAllClickable = 0;
+  int _iScoreEndLevel = 0;
+  int _iMultiBonus = 0;
+  int _iMultiPair = 0;
+  int _iMultiIncrAp = 0;
+  int _iMultiTimeDecr = 0;
+  int _iXp1 = 0;
+  int _iXp2 = 0;
+  int _iXp3 = 0;
+
+  // State of the effects play relies on; the presentation draws from it.
+  static int additive_transparency;
+  float _fHighlightDuration = 0.0f;
+  float _fDarkenDuration = 0.0f;
+  float _fBorderAlphaDuration = 0.0f;
+  float _fPtsDelayTime = 0.0f;
+  float _fPtsFadeTime = 0.0f;
+  int _iPtsHeight = 0;
+  float _fHideSpeed = 0.0f;
+  float _fHideLayerDelay = 0.0f;
+  float _fShowSpeed = 0.0f;
+  float _fShowDelay = 0.0f;
+  float _fRemoveDuration = 0.0f;      // removal flight time
+  QEL::QS_VECTOR2 _vRemoveMid;         // control point of the removal curve
+  QEL::QS_VECTOR2 _vRemoveEnd;         // where removed tiles end
+  float _fSlideOutTime = -1.0f;       // time into the fly-out; below 0 when none runs
+  float _fSlideInTime = -1.0f;        // time into the fly-in; below 0 when none runs
+  float _fSlideInOffset = 0.0f;       // how far above their rest the tiles started the fly-in
+  float _fSlideOutFrom = 0.0f;        // the first tile's y when the fly-out started
+  MAHJONG_CHIP* _pTwitchTile = nullptr;  // not owned: the blocked tile being shaken
+  float _fTwitchTime = 0.0f;
+  bool _bDarkened = false;            // darkening of blocked tiles faded in (or fading in)
+  bool _bPauseShown = false;          // pause overlay faded in (or fading in)
+  // Tiles left at the end of a level, each with the time until its removal starts.
+  struct DROP {
+    MAHJONG_CHIP* _pTile;  // not owned: a tile of _vChips
+    float _fDelay;
+  };
+  std::vector<DROP> _vDrops;
+  bool _bShowSpecial = false;
+  bool _bSpecialShown = false;
+  int _iSpecLayer = 0;
+  int _iSpecTopLayer = 0;
+  int _iSpecAlpha = 0;
+  float _fSpecTimer = 0.0f;
+  float _fSpecDelayTimer = 0.0f;
+
  private:
   void fClearChips();
   void fReadSuits(const pugi::xml_document& document);
@@ -196,4 +334,17 @@ class MAHJONG_LAYOUT {
   // Builds the body, marker and face sprites from the set's picture; replaces earlier ones.
   void fBuildChipSetSprites(const std::string& picture);
   void fReleaseChipSetSprites();
+  // Play steps.
+  int fUpdateFlights(float dt, bool* tileLeft);
+  int fUpdatePointer();
+  void fRemovePair(MAHJONG_CHIP* selected, MAHJONG_CHIP* clicked);
+  void fRemoveSingle(MAHJONG_CHIP* tile);
+  void fChargeShuffleBonus();
+  void fPlaySound(const char* name) const;
+  // The reshuffle after its fly-out: tiles above the screen, new faces, fly-in.
+  void fContinueToss();
+  // True while a removed tile is still on its way off the board.
+  bool fIsAnyTileFlying() const;
+  // Forgets a tile that leaves the board wherever play or effects point at it.
+  void fForgetTile(const MAHJONG_CHIP* tile);
 };

@@ -13,6 +13,7 @@
 #include "framework/resources/QC_RESOURCE_LOADER.h"
 #include "framework/types/QS_CONSTANTS.h"
 #include "game/board/MAHJONG_LAYOUT.h"
+#include "game/hud/GAME_MENU.h"
 
 using QEL::QS_VECTOR2;
 
@@ -81,10 +82,12 @@ MAHJONG_LAYOUT::MAHJONG_LAYOUT(const char* tileSet, PLAYER_PROFILE* profile, boo
                                QEL::QC_SPRITE*)
     : _bEditMode(editMode), _pProfile(profile) {
   fLoadChipSet(tileSet, CHIPSET_COLUMNS, CHIPSET_ROWS);
+  _pGameMenu = new GAME_MENU(profile);
   _vOrigin = sComputeOrigin();
 }
 
 MAHJONG_LAYOUT::~MAHJONG_LAYOUT() {
+  delete _pGameMenu;
   fClearChips();
   fReleaseChipSetSprites();
 }
@@ -92,6 +95,8 @@ MAHJONG_LAYOUT::~MAHJONG_LAYOUT() {
 void MAHJONG_LAYOUT::fClearChips() {
   for (MAHJONG_CHIP* chip : _vChips) delete chip;
   _vChips.clear();
+  _pHovered = _pSelected = _pTip1 = _pTip2 = _pTwitchTile = nullptr;
+  _vDrops.clear();
   _vSpecialCandidates.clear();
   _vDealOrder.clear();
 }
@@ -108,6 +113,8 @@ QS_VECTOR2 MAHJONG_LAYOUT::sComputeOrigin() {
 }
 
 void MAHJONG_LAYOUT::LoadFromXML(const char* fileName) {
+  SetUpEffects();
+  _pGameMenu->SetupAbilitiesAndBonuses(_pProfile);
   if (!fileName || !QEL::qcRESOUCES) return;
   pugi::xml_document* document = QEL::qcRESOUCES->fSubscribeXmlDocument(fileName);
   if (!document) return;

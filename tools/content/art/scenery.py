@@ -63,7 +63,9 @@ def title_screen(seed):
 
 
 def loading_back(seed, logo_arr):
-    s = garden(seed, "loading", moon_pos=(760, 200, 60), horizon=540, pagoda_x=300, branch=True,
+    # The moon sits exactly behind the logo's own moon disc, so the sky shows one moon and the water
+    # reflects it; no branch, which would cross the logo.
+    s = garden(seed, "loading", moon_pos=(512, 136, 84), horizon=540, pagoda_x=300, branch=False,
                lanterns=((120, 120, 22),))
     D.over_opaque(s, logo_arr, (W - logo_arr.shape[1]) // 2, 40)
     # a lacquer plaque for the loading percentage at (512, 690)
@@ -336,6 +338,8 @@ def splash(seed, which, logo_arr):
         L.hills(s, rng, 620, 40, 220, "indigo_deep", "night", 100, 0.2)
         D.over_opaque(s, logo_arr, (W - logo_arr.shape[1]) // 2, 250)
     else:
+        # The branch grows from the lower left corner behind the text, so every line stays readable.
+        L.blossom_branch(s, rng, -10, H + 10, -math.pi * 0.3, 220, 18, 3, "#0a0a18", ("blossom", "blossom_deep"), 2)
         text = D.layer(W, H)
         lines = (("A game made from our own code", "serif_bold", 34, 250),
                  ("Game design  \u00b7  Programming  \u00b7  Art", "sans", 24, 340),
@@ -346,7 +350,6 @@ def splash(seed, which, logo_arr):
             D.over(text, D.shadow(m, 1, 2, 2.0, "night", 0.8))
             D.over(text, D.fill(m, "gold_light" if kind == "serif_bold" else "ivory"))
         D.over_opaque(s, text)
-        L.blossom_branch(s, rng, -10, H + 10, -math.pi * 0.3, 280, 18, 3, "#0a0a18", ("blossom", "blossom_deep"), 2)
     return finish(s, rng, 0.5)
 
 

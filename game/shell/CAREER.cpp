@@ -187,9 +187,9 @@ void CAREER::fClearUnlockQueue() {
 int CAREER::fGlowLevel() const { return _vUnlockQueue.empty() ? 0 : _vUnlockQueue.front() + 1; }
 
 float CAREER::fGlowScale() const {
-  // Grows to the full scale over incr_time and keeps it while fading; a zero time shows it full.
-  const float grow = _effects._fUnblockTime > 0.0f ? std::min(_fUnlockTime / _effects._fUnblockTime, 1.0f) : 1.0f;
-  return (_effects._fUnblockScale - 1.0f) * grow + 1.0f;
+  // Grows on while it fades; a zero grow time shows the full scale at once.
+  if (_effects._fUnblockTime <= 0.0f) return _effects._fUnblockScale;
+  return (_effects._fUnblockScale - 1.0f) * _fUnlockTime / _effects._fUnblockTime + 1.0f;
 }
 
 float CAREER::fGlowAlpha() const {

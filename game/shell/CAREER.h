@@ -101,8 +101,8 @@ class CAREER {
   // The manager's part 2 of LevelComplete (after the board stored the result): when this finish
   // opens the next level, queues its glow and makes it the profile's last level. True when queued.
   bool fLevelFinished(PLAYER_PROFILE& profile, int pack, int level);
-  // The level-unlock glow: one entry at a time grows over incr_time, fades over fade_time, then
-  // leaves the queue. The glow marks the level after the queued one (fGlowLevel, 0 when empty).
+  // The level-unlock glow: one entry at a time grows (scale reaching incr_to_scale at incr_time and
+  // growing on), fades over fade_time after incr_time, then leaves the queue. The glow marks the level after the queued one (fGlowLevel, 0 when empty).
   void fUpdateUnlockQueue(float dt);
   void fClearUnlockQueue();
   const std::vector<int>& fUnlockQueue() const { return _vUnlockQueue; }

@@ -194,8 +194,9 @@ TEST_F(CareerTest, UnlockGlowGrowsFadesAndLeavesTheQueue) {
   EXPECT_FLOAT_EQ(_career.fGlowScale(), 1.25f);
   EXPECT_FLOAT_EQ(_career.fGlowAlpha(), 255.0f);
   _career.fUpdateUnlockQueue(0.25f);
-  _career.fUpdateUnlockQueue(0.25f);
   EXPECT_FLOAT_EQ(_career.fGlowScale(), 1.5f);
+  _career.fUpdateUnlockQueue(0.25f);
+  EXPECT_FLOAT_EQ(_career.fGlowScale(), 1.75f) << "grows on while fading";
   EXPECT_FLOAT_EQ(_career.fGlowAlpha(), 127.5f);
   _career.fUpdateUnlockQueue(0.25f);
   EXPECT_EQ(_career.fGlowLevel(), 2);

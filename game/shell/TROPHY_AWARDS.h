@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "game/board/MAHJONG_LAYOUT.h"
+
 class CAREER;
 class PLAYER_PROFILE;
 
@@ -16,10 +18,11 @@ class TROPHY_AWARDS {
  public:
   static constexpr int TROPHIES = 26;
   static constexpr int SLOTS = 12;
+  // Codes: the count-up's, then the board's results (MAHJONG_LAYOUT::RESULT_...).
   static constexpr int CODE_XP = 47;
-  static constexpr int CODE_PAIR = 100501;
-  static constexpr int CODE_SHUFFLE = 100502;
-  static constexpr int CODE_LEVEL_WON = 100504;
+  static constexpr int CODE_PAIR = MAHJONG_LAYOUT::RESULT_PAIR_REMOVED;
+  static constexpr int CODE_SHUFFLE = MAHJONG_LAYOUT::RESULT_SHUFFLE_USED;
+  static constexpr int CODE_LEVEL_WON = MAHJONG_LAYOUT::RESULT_LEVEL_WON;
 
   // What the conditions look at besides the profile: the in-game multiplier and the board's pack
   // and level.

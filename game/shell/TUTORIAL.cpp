@@ -4,6 +4,7 @@
 
 #include "framework/resources/QC_LOCALIZATION_MANAGER.h"
 #include "game/board/MAHJONG_CHIP.h"
+#include "game/board/MAHJONG_LAYOUT.h"
 #include "game/common/PLAYER_PROFILE.h"
 
 namespace {
@@ -27,11 +28,6 @@ constexpr float kStartPanelAngle = 2.355f;
 constexpr float kItemAngle = 3.6633334f;
 constexpr float kGaugeAngle = 4.712389f;
 constexpr float kLeftHalfAngle = 1.57f;
-// Board codes the tutorial answers.
-constexpr int kCodeShuffleUsed = 100502;
-constexpr int kCodeShadowUsed = 100503;
-constexpr int kCodeNoMoves = 100505;
-constexpr int kCodeNoMovesButBonus = 100506;
 
 bool sOtherFace(int message) { return message == kFlowerMessage || message == kSeasonMessage; }
 
@@ -195,16 +191,16 @@ void TUTORIAL::fSkip(PLAYER_PROFILE& profile) {
 
 bool TUTORIAL::fReleaseOn(int code) {
   if (!_bTutorial) return false;
-  const bool release = (code == kCodeShadowUsed && _iTutStep == kAbilityMessage) ||
-                       (code == kCodeShuffleUsed && _iTutStep == kShuffleMessage);
+  const bool release = (code == MAHJONG_LAYOUT::RESULT_SHADOW_TOGGLED && _iTutStep == kAbilityMessage) ||
+                       (code == MAHJONG_LAYOUT::RESULT_SHUFFLE_USED && _iTutStep == kShuffleMessage);
   if (release) HideTut();
   return release;
 }
 
 bool TUTORIAL::fHoldsNoMovesBox(int code) const {
   if (!_bTutorial) return false;
-  if (code == kCodeNoMoves) return true;
-  return code == kCodeNoMovesButBonus && (_iTutStep == kAbilityMessage || _iTutStep == kShuffleMessage);
+  if (code == MAHJONG_LAYOUT::RESULT_NO_MOVES) return true;
+  return code == MAHJONG_LAYOUT::RESULT_NO_MOVES_BUT_BONUS && (_iTutStep == kAbilityMessage || _iTutStep == kShuffleMessage);
 }
 
 QEL::QS_VECTOR2 TUTORIAL::fSkipButtonPos() const {

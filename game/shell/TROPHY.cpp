@@ -33,7 +33,7 @@ constexpr float kTextAbove = 145.0f;
 struct SLOT {
   int page, column, row;
 };
-constexpr SLOT kSlots[26] = {
+constexpr SLOT kSlots[TROPHY::COUNT] = {
     {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 0, 1},
     {0, 1, 1}, {0, 0, 2}, {0, 1, 2}, {1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {1, 0, 1}, {1, 0, 1}, {1, 1, 1},
     {1, 1, 1}, {1, 1, 1}, {1, 0, 2}, {1, 0, 2}, {1, 0, 2}, {1, 1, 2}, {1, 1, 2}, {1, 1, 2}};
@@ -45,7 +45,7 @@ std::wstring sText(const std::string& key) {
 }  // namespace
 
 QS_VECTOR2 TROPHY::sSlotPos(int n) {
-  if (n < 1 || n > 26) return QS_VECTOR2(kOffScreen, kOffScreen);
+  if (n < 1 || n > COUNT) return QS_VECTOR2(kOffScreen, kOffScreen);
   const SLOT& slot = kSlots[n - 1];
   const float half = static_cast<float>(QEL::siSCREEN_WIDTH / 2);
   const float x = half + (slot.column == 0 ? kLeftColumn : kRightColumn) + (slot.page == 1 ? kPageTwo : 0.0f);

@@ -3,7 +3,7 @@
 // "trophies.xml" document and the strings.xml table in the static localmngr, which the manager sets
 // (not owned). Owns its sprite and releases its picture with it. Main thread only. A number without
 // an entry gets the default texture and empty title; without a table the texts are empty; a number
-// outside 1..26 is placed off screen.
+// outside 1..COUNT is placed off screen.
 #pragma once
 
 #include <string>
@@ -21,6 +21,7 @@ class QC_SPRITE;
 
 class TROPHY {
  public:
+  static constexpr int COUNT = 26;  // trophies 1..COUNT
   static constexpr int img_size = 165;
   static constexpr const char* DOCUMENT = "trophies.xml";
   static constexpr const char* CONCEALED_PICTURE = "concealed.png";

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "game/board/MAHJONG_LAYOUT.h"
+#include "game/shell/TROPHY.h"
 
 class CAREER;
 class PLAYER_PROFILE;
 
 class TROPHY_AWARDS {
  public:
-  static constexpr int TROPHIES = 26;
+  static constexpr int TROPHIES = TROPHY::COUNT;
   static constexpr int SLOTS = 12;
   // Codes: the count-up's, then the board's results (MAHJONG_LAYOUT::RESULT_...).
   static constexpr int CODE_XP = 47;

@@ -7,14 +7,15 @@
 #include <memory>
 #include <vector>
 
+#include "framework/types/QS_CONSTANTS.h"
 #include "game/board/MAHJONG_CHIP.h"
 #include "game/common/PLAYER_PROFILE.h"
 #include "game/shell/TUTORIAL.h"
 
 namespace {
 
-constexpr float kW = 1024.0f;
-constexpr float kH = 768.0f;
+constexpr float kW = static_cast<float>(QEL::siSCREEN_WIDTH);
+constexpr float kH = static_cast<float>(QEL::siSCREEN_HEIGHT);
 constexpr float kMove = 0.5f;
 constexpr float kDt = 1.0f / 120.0f;
 
@@ -245,7 +246,7 @@ TEST_F(TutorialTest, SkipAndRestart) {
   _tutorial.HideTut();
   fSettle();
   ASSERT_EQ(_tutorial.fStep(), 2);
-  EXPECT_FLOAT_EQ(_tutorial.fSkipButtonPos().x, 512.0f - (341 + 40));
+  EXPECT_FLOAT_EQ(_tutorial.fSkipButtonPos().x, kW / 2.0f - static_cast<float>(QEL::siSCREEN_WIDTH / 3 + 40));
   EXPECT_FLOAT_EQ(_tutorial.fSkipButtonPos().y, TUTORIAL::SHOWN_Y - 10.0f);
 
   // Restarting the level: from before message 1 again, the strip going down.

@@ -75,10 +75,8 @@ mkdir -p "$elsewhere"
 game_pid=$!
 sleep "$run_seconds"
 if ! kill -0 "$game_pid" 2>/dev/null; then
-  set +e
-  wait "$game_pid"
-  code=$?
-  set -e
+  code=0
+  wait "$game_pid" || code=$?
   game_pid=""
   cat "$work/game.err" >&2
   fail "the installed game ended by itself within $run_seconds s with code $code"
@@ -86,20 +84,15 @@ fi
 [ "$(readlink -f "/proc/$game_pid/cwd")" = "$(readlink -f "$game/Resources")" ] \
   || fail "the game works in $(readlink -f "/proc/$game_pid/cwd"), not in its Resources folder"
 [ ! -e "$elsewhere/Resources" ] || fail "the game made a Resources folder in the caller's working directory"
+# A watchdog kills the game when it has not ended 10 s after SIGTERM; its end code then says so.
 kill -TERM "$game_pid"
-code=""
-for _ in $(seq 100); do
-  if ! kill -0 "$game_pid" 2>/dev/null; then
-    set +e
-    wait "$game_pid"
-    code=$?
-    set -e
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$code" ] || fail "the game did not end within 10 s of SIGTERM"
+(sleep 10; kill -KILL "$game_pid") >/dev/null 2>&1 &
+watchdog=$!
+code=0
+wait "$game_pid" || code=$?
 game_pid=""
+kill "$watchdog" 2>/dev/null || true
+[ "$code" -ne 137 ] || fail "the game did not end within 10 s of SIGTERM"
 [ "$code" -eq "$normal_end" ] || { cat "$work/game.err" >&2; fail "the game ended with code $code on SIGTERM, expected $normal_end"; }
 
 # A staged install names the final prefix, not the staging folder.

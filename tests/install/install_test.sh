@@ -63,6 +63,8 @@ done <"$build/game/.content-files"
 # Both descriptions pass their validators, without network access.
 desktop-file-validate "$entry" || fail "desktop-file-validate refused $entry"
 appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli refused $metainfo"
+# The tree as a whole: the metainfo's launchable names an installed, valid desktop entry.
+appstreamcli validate-tree --no-net --strict "$prefix" || fail "appstreamcli refused the installed tree"
 grep -qx "Exec=\"$launcher\"" "$entry" || fail "the entry does not start $launcher: $(grep '^Exec=' "$entry")"
 grep -qx "Icon=$app_id" "$entry" || fail "the entry does not name the icon $app_id"
 

@@ -2,8 +2,9 @@
 // are opened with the real resource cache in the order the game opens them at start, every listed
 // name resolves through the real lookup to the repository the manifest names (pictures decode at
 // the listed size with the decoder the renderer uses, documents parse, sounds are Ogg data),
-// nothing is staged that the manifest does not list, and both workbooks hold a text for every key
-// the game looks up. Pictures are read as bytes through the cache, so no renderer is needed.
+// nothing is staged that the manifest does not list (nor among the desktop icons the installation
+// takes), and both workbooks hold a text for every key the game looks up. Pictures are read as
+// bytes through the cache, so no renderer is needed.
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 #include <stb_image.h>
@@ -35,6 +36,10 @@ namespace {
 const std::string kGameDir = MAHJONG_GAME_DIR;
 const std::string kContentDir = MAHJONG_CONTENT_DIR;
 const std::string kResources = kGameDir + "/Resources/";
+const std::string kDesktopDir = MAHJONG_DESKTOP_DIR;
+// Pictures read as plain files outside the cache, by kind: the loading splashes beside the
+// executable and the desktop icons the installation takes.
+const std::map<std::string, std::string> kLooseFolders = {{"splash", kGameDir}, {"icon", kDesktopDir}};
 
 // The content repositories the game opens first, with the pack password.
 const char* const kContentRepositories[] = {"XML/config",     "XML/levels", "data/tiles",
@@ -215,13 +220,14 @@ void sCheckImageSize(const QS_ENTRY& entry, const QS_PICTURE_SIZE* image) {
 TEST_F(ContentManifestTest, EveryListedNameResolvesToItsRepositoryAndDecodes) {
   for (const QS_ENTRY& entry : sEntries) {
     SCOPED_TRACE(entry._sSource + " " + entry._sName);
-    if (entry._sKind == "splash") {
-      const fs::path file = fs::path(kGameDir) / entry._sName;
-      ASSERT_TRUE(fs::is_regular_file(file)) << "splash missing beside the executable";
+    const auto loose = kLooseFolders.find(entry._sKind);
+    if (loose != kLooseFolders.end()) {
+      const fs::path file = fs::path(loose->second) / entry._sName;
+      ASSERT_TRUE(fs::is_regular_file(file)) << entry._sKind << " missing in " << loose->second;
       std::ifstream in(file, std::ios::binary);
       const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       const QS_PICTURE_SIZE image = sDecode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-      ASSERT_GT(image._iWidth, 0) << "splash does not decode";
+      ASSERT_GT(image._iWidth, 0) << entry._sKind << " does not decode";
       sCheckImageSize(entry, &image);
       continue;
     }
@@ -312,11 +318,11 @@ TEST_F(ContentManifestTest, EveryTileSheetIsTheGridTheTileCodeReads) {
 TEST_F(ContentManifestTest, NothingIsStagedThatTheManifestDoesNotList) {
   std::set<std::pair<std::string, std::string>> listed;  // (repository, name)
   std::set<std::string> repositories;
-  std::set<std::string> splashes;
+  std::map<std::string, std::set<std::string>> loose;  // kind -> names
   for (const QS_ENTRY& entry : sEntries) {
     listed.insert({entry._sRepository, entry._sName});
-    if (entry._sKind == "splash") {
-      splashes.insert(entry._sName);
+    if (kLooseFolders.count(entry._sKind)) {
+      loose[entry._sKind].insert(entry._sName);
     } else if (!entry._sRepository.empty()) {
       repositories.insert(entry._sRepository);
     }
@@ -348,7 +354,11 @@ TEST_F(ContentManifestTest, NothingIsStagedThatTheManifestDoesNotList) {
   std::string name;
   while (std::getline(placed, name)) {
     if (name.empty()) continue;
-    EXPECT_TRUE(splashes.count(name)) << name << " beside the executable is not listed";
+    EXPECT_TRUE(loose["splash"].count(name)) << name << " beside the executable is not listed";
+  }
+  // The desktop folder holds only the listed icons.
+  for (const auto& item : fs::directory_iterator(kDesktopDir)) {
+    EXPECT_TRUE(loose["icon"].count(item.path().filename().string())) << item.path() << " is not in the manifest";
   }
 }
 

@@ -3,11 +3,12 @@
 
 Usage:
   /usr/bin/python3 tools/content/build_content.py --source content --out <build>/game \
-      --pack-password P --audio-password A [--stage DIR] [--stamp FILE]
+      --pack-password P --audio-password A [--stage DIR] [--desktop DIR] [--stamp FILE]
 
 Every generator module (tools/content/<name>/__init__.py with generate(stage_dir, source_dir, ctx))
 writes files into <stage>/<repository>/<entry name>; "_main" stands for the loose files of
-Resources/ and "_game" for files beside the executable. The repository table below then turns the
+Resources/, "_game" for files beside the executable and "_desktop" for the files the installation
+puts outside the game folder (the desktop icons), which go to the --desktop folder. The repository table below then turns the
 staging tree into <out>/Resources/: zip packs (some protected with the traditional zip password) and
 folders. Same sources and passwords give the same bytes: fixed seeds, sorted listings, fixed zip
 timestamps, encryption headers derived from the content instead of a random source.
@@ -53,6 +54,7 @@ REPOSITORIES = {
 }
 MAIN_REPOSITORY = "_main"
 GAME_FOLDER = "_game"
+DESKTOP_FOLDER = "_desktop"
 
 SEED = 20201213
 # Packs written at the same time (the machine has two cores).
@@ -181,7 +183,7 @@ def staged_repositories(stage):
     found = []
     for folder, dirs, files in os.walk(stage):
         rel = os.path.relpath(folder, stage).replace(os.sep, "/")
-        if rel in REPOSITORIES or rel in (MAIN_REPOSITORY, GAME_FOLDER):
+        if rel in REPOSITORIES or rel in (MAIN_REPOSITORY, GAME_FOLDER, DESKTOP_FOLDER):
             found.append(rel)
             if rel in REPOSITORIES and REPOSITORIES[rel][0] == "pack":
                 dirs[:] = []  # sub-folders of a pack are entry folders
@@ -212,12 +214,13 @@ def write_pack(job):
     return path
 
 
-def assemble(stage, out, ctx):
-    """Turns the staging tree into <out>/Resources/ and the loose game-folder files."""
+def assemble(stage, out, desktop, ctx):
+    """Turns the staging tree into <out>/Resources/, the loose game-folder files and <desktop>/."""
     resources = os.path.join(out, "Resources")
-    if os.path.isdir(resources):
-        shutil.rmtree(resources)
-    os.makedirs(resources)
+    for folder in (resources, desktop):
+        if os.path.isdir(folder):
+            shutil.rmtree(folder)
+        os.makedirs(folder)
     listed = os.path.join(out, GAME_FILES_LIST)
     if os.path.exists(listed):
         for name in read(listed).decode("utf-8").split("\n"):
@@ -242,6 +245,9 @@ def assemble(stage, out, ctx):
                 copy_file(os.path.join(root, n), os.path.join(out, n))
             with open(listed, "w", encoding="utf-8") as f:
                 f.write("\n".join(names) + "\n")
+        elif repo == DESKTOP_FOLDER:
+            for n in names:
+                copy_file(os.path.join(root, n), os.path.join(desktop, n))
         elif REPOSITORIES[repo][0] == "pack":
             key = REPOSITORIES[repo][1]
             packs.append((os.path.join(resources, repo), root, names, ctx[key] if key else None))
@@ -281,6 +287,7 @@ def main(argv):
     parser.add_argument("--pack-password", required=True)
     parser.add_argument("--audio-password", required=True)
     parser.add_argument("--stage", help="staging folder (default: <out>.stage)")
+    parser.add_argument("--desktop", help="folder of the desktop icons (default: <out>.desktop-files)")
     parser.add_argument("--stamp", help="file touched after a successful build")
     parser.add_argument("--only", action="append", help="run only these modules (debugging)")
     args = parser.parse_args(argv)
@@ -288,6 +295,7 @@ def main(argv):
     source = os.path.abspath(args.source)
     out = os.path.abspath(args.out)
     stage = os.path.abspath(args.stage or out + ".stage")
+    desktop = os.path.abspath(args.desktop or out + ".desktop-files")
     started = time.time()
     if os.path.isdir(stage):
         shutil.rmtree(stage)
@@ -302,7 +310,7 @@ def main(argv):
         }
         timings = run_modules(stage, source, ctx, args.only)
         assembled = time.time()
-        errors = assemble(stage, out, ctx)
+        errors = assemble(stage, out, desktop, ctx)
     for e in errors:
         warn(e)
     if errors:

@@ -13,7 +13,7 @@ import re
 import xml.etree.ElementTree as ET
 
 from . import draw as D
-from . import comics, scenery, tiles, trophies, ui
+from . import app_icon, comics, scenery, tiles, trophies, ui
 
 # Pictures written as JPEG (opaque full-screen pictures); everything else is PNG.
 JPEG_QUALITY = 90
@@ -96,6 +96,11 @@ def _rooms(*numbers):
     return lambda job: scenery.rooms(job.out, job.seed, set(numbers))
 
 
+def _desktop_icon(job):
+    _, sets = tile_config(job.stage_dir, job.source_dir)
+    app_icon.generate(job.out, sets, job.seed)
+
+
 def _furniture(job):
     for build in (ui.build_left_panel, ui.build_career, ui.build_hud, ui.build_misc, ui.build_shelf):
         build(job.out, job.rng)
@@ -115,6 +120,7 @@ JOBS = (
     ("buttons", lambda job: ui.build_buttons(job.out, job.rng)),
     ("furniture", _furniture),
     ("trophies", lambda job: trophies.generate(job.out, job.seed)),
+    ("desktop icon", _desktop_icon),
 )
 JOB_TABLE = dict(JOBS)
 WORKERS = 2

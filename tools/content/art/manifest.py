@@ -19,7 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 sys.dont_write_bytecode = True
 
-from art import tiles  # noqa: E402
+from art import app_icon, tiles  # noqa: E402
 
 FIVE = "5x1 frames (normal, hover, pressed, selected, not active)"
 
@@ -141,6 +141,8 @@ for _i in range(1, 7):
     PICTURES["%d_back.png" % _i] = ("packs screen picture of pack %d" % _i, "single, under the pack button")
 for _i in range(1, 27):
     PICTURES["trophy_%02d.png" % _i] = ("trophy %d (trophies screen, award box)" % _i, "single, bottom-centre anchor")
+for _s in app_icon.SIZES:
+    PICTURES[app_icon.file_name(_s)] = ("desktop entry and AppStream icon (installed, hicolor theme)", "single")
 
 FONT_USE = {
     "font_regular.fnt": ("regular font (regular_font_fnt)", "BMFont XML"),
@@ -165,7 +167,7 @@ def lines_for(written, kind_of, use_of):
         info = written[name]
         repo = info[0]
         used, details = use_of(name)
-        if kind_of(name) == "image" or kind_of(name) == "splash":
+        if kind_of(name) in ("image", "splash", "icon"):
             details = "%s; %dx%d" % (details, info[1], info[2])
         elif kind_of(name) == "sound":
             details = "%s; %.1f s" % (details, info[1])
@@ -193,7 +195,9 @@ def grid_problems(written):
 
 
 def picture_kind(name):
-    return "splash" if name.startswith("splash_") else "image"
+    if name.startswith("splash_"):
+        return "splash"
+    return "icon" if name.startswith("icon_") else "image"
 
 
 def run(source, tmp):

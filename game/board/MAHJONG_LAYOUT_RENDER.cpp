@@ -17,6 +17,10 @@ constexpr int kAlphaShift = 24;
 constexpr int kOpaque = 255;
 // The pop-up's icon sits this far left of the tile's centre.
 constexpr float kPopUpIconLeft = 40.0f;
+// The pop-up text's shadow: black, offset down and right, at this share of the text's opacity.
+constexpr uint32_t kShadow = 0xFF000000u;
+constexpr int kShadowOffset = 2;
+constexpr int kShadowShare = 200;
 // The prompt's baseline lies this far above the bottom of the screen.
 constexpr int kPromptFromBottom = 90;
 
@@ -53,7 +57,8 @@ void MAHJONG_LAYOUT::fRender(QEL::QC_FONT* font, QEL::QC_SPRITE* ptsIcon) {
       tile->SetSpriteColor(static_cast<int>(colour._ulColor));
       _pChipBody->fSetColor(colour);
       _pChipBodyBonus->fSetColor(colour);
-      fRenderTile(tile, highlighted, tile->IsFree() ? nullptr : darken);
+      // A tile fading in or out of the special-tile display carries no darkening over it.
+      fRenderTile(tile, highlighted, tile->IsFree() || shown < kOpaque ? nullptr : darken);
       if (tile == _pSelected && framed) {
         const float step = static_cast<float>(layer + 1);
         _pSelectFrame->fRender(tile->_vPos.x + step * static_cast<float>(chip_offset_x),
@@ -103,12 +108,16 @@ void MAHJONG_LAYOUT::fRenderPopUp(QEL::QS_VECTOR2 pos, const std::string& points
   const QEL::QS_COLOR colour = sWithAlpha(base, alpha);
   const float total = d + 2.0f * f;
   const float y = pos.y - (total > 0.0f ? t / total : 1.0f) * static_cast<float>(_iPtsHeight);
-  font->fSetColor(static_cast<int>(colour._ulColor));
   if (ptsIcon) {
     ptsIcon->fSetColor(colour);
     ptsIcon->fRender(pos.x - kPopUpIconLeft, y, 0.0f, 1.0f, 1.0f);
+    ptsIcon->fSetColor(QEL::QS_COLOR(kWhite));
   }
   const int width = font->GetLineLen(points.c_str());
-  font->Render(static_cast<int>(pos.x + static_cast<float>(width / 3)), static_cast<int>(y),
-               points.c_str());
+  const int x = static_cast<int>(pos.x + static_cast<float>(width / 3));
+  // A dark copy under the text keeps it readable over light tiles.
+  font->fSetColor(static_cast<int>(sWithAlpha(QEL::QS_COLOR(kShadow), alpha * kShadowShare / kOpaque)._ulColor));
+  font->Render(x + kShadowOffset, static_cast<int>(y) + kShadowOffset, points.c_str());
+  font->fSetColor(static_cast<int>(colour._ulColor));
+  font->Render(x, static_cast<int>(y), points.c_str());
 }

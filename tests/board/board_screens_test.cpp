@@ -146,7 +146,7 @@ TEST_F(BoardScreensTest, EveryStageInEveryTileSet) {
     };
 
     // Mid fly-in: the lower layers in place, one sliding, the upper ones still above the screen.
-    fRun(board, 1.5f);
+    fRun(board, 1.1f);
     shoot("1_flyin");
     fRun(board, 3.0f);
     ASSERT_FALSE(board._slideIn.isActive());
@@ -187,11 +187,13 @@ TEST_F(BoardScreensTest, EveryStageInEveryTileSet) {
     fRun(board, 0.5f);
     shoot("5_darkened");
 
+    // The special tiles alone, waiting for the click that brings the others back.
     board.ShowSpecial();
-    fRun(board, 1.2f);
+    for (int i = 0; i < 1000 && board._bShowSpecial; ++i) fRun(board, kStep);
+    EXPECT_TRUE(board._bSpecialShown);
     shoot("6_special");
-    fRun(board, 3.0f);
-    board._bShowSpecial = board._bSpecialShown = false;
+    board._bShowSpecial = true;
+    for (int i = 0; i < 1000 && board.fIsSpecialDisplayOn(); ++i) fRun(board, kStep);
 
     board.fStartPauseFade(true);
     fRun(board, 0.5f);

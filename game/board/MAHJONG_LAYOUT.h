@@ -3,7 +3,9 @@
 // their faces. One class in several sources, each about one concern: MAHJONG_LAYOUT_MODEL (origin,
 // level files, drawing order, free tiles, moves), MAHJONG_LAYOUT_DEAL (faces by playing the board
 // forward), MAHJONG_LAYOUT_HINT (the hint's pair), MAHJONG_CHIPSET (tile-set files),
-// MAHJONG_LAYOUT_SPRITES (the sprites cut from a set's picture). Main thread only. A missing or
+// MAHJONG_LAYOUT_SPRITES (the sprites cut from a set's picture), MAHJONG_LAYOUT_EFFECTS (effect
+// parameters, overlays, shake, end-of-level drop, special-tile display), MAHJONG_LAYOUT_SLIDES
+// (fly-in, fly-out, removal flight), MAHJONG_LAYOUT_RENDER (drawing). Main thread only. A missing or
 // broken level file leaves the board as it was; missing attributes read as 0 or empty; nothing is
 // reported.
 #pragma once
@@ -13,12 +15,18 @@
 
 #include "framework/types/QS_VECTOR2.h"
 #include "game/board/MAHJONG_CHIP.h"
+#include "game/board/QUAD_BEZIER_ROBOT.h"
+#include "game/ui/FADE_IN_OUT_ROBOT.h"
+#include "game/ui/SLIDE_ROBOT.h"
 
 namespace pugi {
 class xml_document;
 }
 namespace QEL {
+class QC_BASE;
+class QC_FONT;
 class QC_SPRITE;
+struct QS_EVENT;
 struct QS_TEXTURE;
 }
 class PLAYER_PROFILE;
@@ -72,8 +80,8 @@ class MAHJONG_LAYOUT {
   static constexpr int CHIPSET_COLUMNS = 9;
   static constexpr int CHIPSET_ROWS = 5;
 
-  // Loads the tile set and centres the board on the screen. `spare` is not used; `fadeSource` is
-  // meant for the pause overlay of the board's presentation.
+  // Loads the tile set, centres the board on the screen and builds the overlays. `spare` is not
+  // used; `fadeSource` (may be null: no pause picture) gives the pause overlay its texture.
   MAHJONG_LAYOUT(const char* tileSet, PLAYER_PROFILE* profile, bool editMode, QEL::QC_SPRITE* spare,
                  QEL::QC_SPRITE* fadeSource);
   ~MAHJONG_LAYOUT();
@@ -148,23 +156,37 @@ class MAHJONG_LAYOUT {
   // The board's cheat keys, only with the cheat switch on: 0, or RESULT_LEVEL_WON.
   int UpdateCheats();
 
-  // --- Effects play relies on (MAHJONG_LAYOUT_EFFECTS) ---------------------------------------------
+  // --- Presentation (MAHJONG_LAYOUT_EFFECTS, MAHJONG_LAYOUT_SLIDES, MAHJONG_LAYOUT_RENDER) ----------
   void SetUpEffects();
   void fReadEffects(const pugi::xml_document* document);
+  // Draws the board layer by layer, the tiles in flight with their pop-ups (with a font), the
+  // click-anywhere prompt and the pause overlay. ptsIcon (may be null) is drawn beside each pop-up.
+  void fRender(QEL::QC_FONT* font, QEL::QC_SPRITE* ptsIcon);
+  // Fly-in layer by layer from above the screen; every tile ends exactly at its rest position.
   void StartShowLevel();
   void UpdateShowRobot();
+  // Fly-out: the whole board slides down by the screen height.
   void StartHideRobot();
   // False while the fly-out runs; afterwards continues a reshuffle and answers true.
   bool UpdateHideLvlRobot();
   void DarkenTiles(bool on);
   void fStartPauseFade(bool on);
+  void fStartSelectFade();
+  // Shakes a blocked tile, unless any board robot still runs.
   void fTwitchUnfreeTile(MAHJONG_CHIP* tile);
+  // The tiles left when a level is won fly away one after another, each with its pop-up.
   void DropChipsOnLevelComplete();
+  static unsigned long EventStartKillTile(unsigned long tile);
   void fUpdateBots();
-  // The special-tile display and the fades.
+  // Steps the overlay and selection fades and runs the special-tile display.
   void UpdateEffects();
   // Moves a tile being removed along the removal path; false once its flight has ended.
   bool fUpdateRemovalFlight(MAHJONG_CHIP* tile, float dt);
+  void fSetClickAnywhereText(const wchar_t* text) { _sClickAnywhere = text ? text : L""; }
+  // True while the special-tile display hides tiles or waits for the click that brings them back.
+  bool fIsSpecialDisplayOn() const { return _bShowSpecial || _bSpecialShown; }
+  // Opacity the special-tile display gives the tile: 255 shown, 0 hidden, between while fading.
+  int fSpecialDisplayAlpha(const MAHJONG_CHIP* tile) const;
 
   // --- Tile sets ---------------------------------------------------------------------------------
   // Reads the geometry of "tiles.xml" and builds the sprites of the named set (the first set when
@@ -269,7 +291,7 @@ class MAHJONG_LAYOUT {
   int _iXp2 = 0;
   int _iXp3 = 0;
 
-  // State of the effects play relies on; the presentation draws from it.
+  // Presentation: the effect parameters, the overlays and the robots that move and fade the board.
   static int additive_transparency;
   float _fHighlightDuration = 0.0f;
   float _fDarkenDuration = 0.0f;
@@ -281,28 +303,36 @@ class MAHJONG_LAYOUT {
   float _fHideLayerDelay = 0.0f;
   float _fShowSpeed = 0.0f;
   float _fShowDelay = 0.0f;
-  float _fRemoveDuration = 0.0f;      // removal flight time
-  QEL::QS_VECTOR2 _vRemoveMid;         // control point of the removal curve
-  QEL::QS_VECTOR2 _vRemoveEnd;         // where removed tiles end
-  float _fSlideOutTime = -1.0f;       // time into the fly-out; below 0 when none runs
-  float _fSlideInTime = -1.0f;        // time into the fly-in; below 0 when none runs
-  float _fSlideInOffset = 0.0f;       // how far above their rest the tiles started the fly-in
-  float _fSlideOutFrom = 0.0f;        // the first tile's y when the fly-out started
-  MAHJONG_CHIP* _pTwitchTile = nullptr;  // not owned: the blocked tile being shaken
-  float _fTwitchTime = 0.0f;
-  bool _bDarkened = false;            // darkening of blocked tiles faded in (or fading in)
-  bool _bPauseShown = false;          // pause overlay faded in (or fading in)
-  // Tiles left at the end of a level, each with the time until its removal starts.
-  struct DROP {
-    MAHJONG_CHIP* _pTile;  // not owned: a tile of _vChips
-    float _fDelay;
+  float _fShowLevelSpeedUp = 0.0f;
+  float _fShowLayersDelay = 0.0f;
+  QEL::QC_SPRITE* _pSelectFrame = nullptr;    // owned: frame around the selected tile
+  QEL::QC_SPRITE* _pPauseOverlay = nullptr;   // owned: full-screen pause picture
+  QEL::QC_SPRITE* _pDarkenOverlay = nullptr;  // owned: laid over blocked tiles
+  QEL::QS_TEXTURE* _pSelectFrameTexture = nullptr;  // subscribed in the resource cache
+  FADE_IN_OUT_ROBOT _fadeOverlay;  // the pause or the darkening overlay, one at a time
+  FADE_IN_OUT_ROBOT _fadeSelect;
+  QUAD_BEZIER_ROBOT _removePath;
+  SLIDE_ROBOT _slideIn;  // how far the layer flying in still is above its rest (negative to 0)
+  SLIDE_ROBOT _slideOut;  // how far the board has slid down (0 to the screen height)
+  int _iShowLayer = 0;            // layer flying in
+  float _fShowLayerTimer = 0.0f;  // wait before the current layer moves
+  float _fShowSpeedUp = 0.0f;     // change of the slide time of layers that start after a click
+  std::vector<QEL::QC_BASE*> _vBots;              // owned: shake and end-of-level robots
+  std::vector<QEL::QS_EVENT*> _vBotEvents;        // owned: the events the robots of _vBots fire
+  MAHJONG_CHIP* _pTwitchTile = nullptr;           // not owned: the blocked tile being shaken
+  // Score pop-ups of tiles whose flight ended before their pop-up did; shown to the end of their time.
+  struct POP_UP {
+    QEL::QS_VECTOR2 _vPos;  // where the tile's flight began
+    std::string _sPoints;
+    float _fTime;
   };
-  std::vector<DROP> _vDrops;
-  bool _bShowSpecial = false;
-  bool _bSpecialShown = false;
+  std::vector<POP_UP> _vPopUps;
+  std::wstring _sClickAnywhere;                   // prompt while the special tiles are shown alone
+  bool _bShowSpecial = false;   // the special-tile display runs
+  bool _bSpecialShown = false;  // its phase: false hiding, true hidden or coming back
   int _iSpecLayer = 0;
   int _iSpecTopLayer = 0;
-  int _iSpecAlpha = 0;
+  unsigned char _ucSpecAlpha = 0;
   float _fSpecTimer = 0.0f;
   float _fSpecDelayTimer = 0.0f;
 
@@ -331,6 +361,22 @@ class MAHJONG_LAYOUT {
   MAHJONG_CHIP* fAssignPartner(std::vector<MAHJONG_CHIP*>& work, MAHJONG_CHIP* p);
   void fTakePair(std::vector<MAHJONG_CHIP*>& work, std::vector<MAHJONG_CHIP*>& result, MAHJONG_CHIP* first,
                  MAHJONG_CHIP* second);
+  // The selection frame, the pause overlay and the darkening cut from the set's picture.
+  void fBuildOverlays(QEL::QC_SPRITE* fadeSource);
+  void fDeleteBots();
+  // Ends the shake of _pTwitchTile (its robots go; the others keep running).
+  void fStopShake();
+  // Layer by layer fly-in: the next layer with tiles after `layer` starts its slide; false if none.
+  bool fStartShowLayer(int layer);
+  // Draws one tile with the body of its kind.
+  void fRenderTile(MAHJONG_CHIP* tile, bool highlighted, QEL::QC_SPRITE* overlay);
+  // A pop-up shown for `time` seconds, rising from `pos`.
+  void fRenderPopUp(QEL::QS_VECTOR2 pos, const std::string& points, float time, QEL::QC_FONT* font,
+                    QEL::QC_SPRITE* ptsIcon) const;
+  // Ages the pop-ups of _vPopUps; those whose time is over go.
+  void fUpdatePopUps(float dt);
+  // Seconds a pop-up is shown: fade in, full opacity, fade out.
+  float fPopUpTime() const { return 2.0f * _fPtsFadeTime + _fPtsDelayTime; }
   // Builds the body, marker and face sprites from the set's picture; replaces earlier ones.
   void fBuildChipSetSprites(const std::string& picture);
   void fReleaseChipSetSprites();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/PRIMITIVES/QC_SPRITE.h"
 #include "framework/SERVICE/QC_GAME.h"
 #include "framework/SERVICE/QEL_GLOBALS.h"
 #include "framework/resources/QC_RESOURCE_LOADER.h"
@@ -79,24 +80,27 @@ int sTaskSeconds(float value) {
 }  // namespace
 
 MAHJONG_LAYOUT::MAHJONG_LAYOUT(const char* tileSet, PLAYER_PROFILE* profile, bool editMode, QEL::QC_SPRITE*,
-                               QEL::QC_SPRITE*)
+                               QEL::QC_SPRITE* fadeSource)
     : _bEditMode(editMode), _pProfile(profile) {
   fLoadChipSet(tileSet, CHIPSET_COLUMNS, CHIPSET_ROWS);
   _pGameMenu = new GAME_MENU(profile);
   _vOrigin = sComputeOrigin();
+  fBuildOverlays(fadeSource);
 }
 
 MAHJONG_LAYOUT::~MAHJONG_LAYOUT() {
   delete _pGameMenu;
   fClearChips();
   fReleaseChipSetSprites();
+  for (QEL::QC_SPRITE* overlay : {_pSelectFrame, _pPauseOverlay, _pDarkenOverlay}) delete overlay;
+  if (_pSelectFrameTexture && QEL::qcRESOUCES) QEL::qcRESOUCES->fUnscribeImage(_pSelectFrameTexture);
 }
 
 void MAHJONG_LAYOUT::fClearChips() {
+  fDeleteBots();
   for (MAHJONG_CHIP* chip : _vChips) delete chip;
   _vChips.clear();
-  _pHovered = _pSelected = _pTip1 = _pTip2 = _pTwitchTile = nullptr;
-  _vDrops.clear();
+  _pHovered = _pSelected = _pTip1 = _pTip2 = nullptr;
   _vSpecialCandidates.clear();
   _vDealOrder.clear();
 }

@@ -60,9 +60,11 @@ void MAHJONG_LAYOUT::StartGame(int pack, int level) {
   _pTip1 = _pTip2 = nullptr;
   _iMultiProgress = 0;
   _bStarted = false;
-  _bDarkened = false;
   _bTossing = false;
-  _vDrops.clear();
+  fDeleteBots();
+  _vPopUps.clear();
+  // The darkening starts hidden; the ability item or the manager fades it in.
+  FADE_IN_OUT_ROBOT::sSetAlpha(_pDarkenOverlay, 0);
 
   BuildPath(false);
   UpdatebFreeStatus(&_vChips);
@@ -207,7 +209,8 @@ int MAHJONG_LAYOUT::fUpdate() {
 }
 
 int MAHJONG_LAYOUT::fUpdateFlights(float dt, bool* tileLeft) {
-  const float popUpTime = 2.0f * _fPtsFadeTime + _fPtsDelayTime;
+  const float popUpTime = fPopUpTime();
+  fUpdatePopUps(dt);
   for (size_t i = 0; i < _vChips.size();) {
     MAHJONG_CHIP* tile = _vChips[i];
     tile->Update(dt);
@@ -224,6 +227,8 @@ int MAHJONG_LAYOUT::fUpdateFlights(float dt, bool* tileLeft) {
       continue;
     }
     _vChips.erase(_vChips.begin() + static_cast<long>(i));
+    // The pop-up outlives a flight shorter than it.
+    if (tile->_iPoints != 0) _vPopUps.push_back(POP_UP{tile->_vRestPos, tile->_sPoints, tile->_fPointsTime});
     fForgetTile(tile);
     delete tile;
     *tileLeft = true;
@@ -245,9 +250,8 @@ void MAHJONG_LAYOUT::fForgetTile(const MAHJONG_CHIP* tile) {
   };
   forget(_vSpecialCandidates);
   forget(_vDealOrder);
-  _vDrops.erase(std::remove_if(_vDrops.begin(), _vDrops.end(), [tile](const DROP& drop) { return drop._pTile == tile; }),
-                _vDrops.end());
-  for (MAHJONG_CHIP** pointer : {&_pHovered, &_pSelected, &_pTip1, &_pTip2, &_pTwitchTile}) {
+  if (tile == _pTwitchTile) fStopShake();
+  for (MAHJONG_CHIP** pointer : {&_pHovered, &_pSelected, &_pTip1, &_pTip2}) {
     if (*pointer == tile) *pointer = nullptr;
   }
 }
@@ -290,6 +294,7 @@ int MAHJONG_LAYOUT::fUpdatePointer() {
     // Clicking the selected tile again selects it again.
     _pSelected = _pHovered;
     fPlaySound(kSelectSound);
+    fStartSelectFade();
   } else if (!_pHovered && blocked) {
     fTwitchUnfreeTile(blocked);
   }

@@ -78,7 +78,7 @@ class BOARD_BOT {
         result._bCleared = true;
         break;
       }
-      if (result._bWon || _board._bTossing || _board._fSlideInTime >= 0.0f) {
+      if (result._bWon || _board._bTossing || _board._slideIn.isActive()) {
         const bool tossing = _board._bTossing;
         _harness.fStep(_board);
         if (tossing && !_board._bTossing && (_board._iDealFallbacks & MAHJONG_LAYOUT::DEAL_BREAKS_SOLUTION) != 0) {

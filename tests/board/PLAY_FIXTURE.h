@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "framework/PRIMITIVES/QC_SPRITE.h"
 #include "framework/resources/QC_FILESYS.h"
 #include "game/common/PLAYER_PROFILE.h"
 #include "game/hud/GAME_MENU.h"
@@ -112,6 +113,8 @@ class PLAY_FIXTURE : public ::testing::Test {
     return results;
   }
   GAME_MENU& fHud() { return *_board->_pGameMenu; }
+  // Alpha of an overlay sprite (0 to 255).
+  static int fAlpha(const QEL::QC_SPRITE* sprite) { return static_cast<int>(sprite->fGetColor(0)._ulColor >> 24); }
 
   static QEL::QC_RESOURCE_LOADER* _loader;
   PLAY_HARNESS _harness;

@@ -76,7 +76,8 @@ TEST_F(BonusTest, TheReshuffleKeepsPlacesLayersSpecialMarksAndFixedFaces) {
   EXPECT_GT(_board->_vChips.front()->_vPos.y, _board->_vChips.front()->_vRestPos.y) << "the board slides down";
   _harness.fRun(*_board, 0.2f);
   EXPECT_FALSE(_board->_bTossing) << "the new deal follows the fly-out";
-  _harness.fRun(*_board, 0.4f);
+  // The fly-in brings the two layers down in turn, 0.3 s each.
+  _harness.fRun(*_board, 0.7f);
 
   const auto after = snapshot();
   ASSERT_EQ(after.size(), before.size());
@@ -165,7 +166,7 @@ TEST_F(BonusTest, CheatKeysDoNothingWithoutTheCheatSwitch) {
   EXPECT_LT(_board->_fLevelTime, 1.0f);
   EXPECT_FALSE(_board->_bShowSpecial);
   EXPECT_EQ(_board->_iMovesMade, 0);
-  EXPECT_FALSE(_board->_bDarkened);
+  EXPECT_EQ(fAlpha(_board->_pDarkenOverlay), 0);
   EXPECT_FALSE(fHud()._bBlur);
 }
 
@@ -187,9 +188,9 @@ TEST_F(BonusTest, CheatKeysChangeTheBoardWithTheCheatSwitch) {
   // Q after a level start (flag set by the manager) darkens, the next undarkens.
   _board->_bStarted = true;
   _harness.fPressKey(*_board, fVkLetter('Q'));
-  EXPECT_TRUE(_board->_bDarkened);
+  EXPECT_EQ(fAlpha(_board->_pDarkenOverlay), 255);
   _harness.fPressKey(*_board, fVkLetter('Q'));
-  EXPECT_FALSE(_board->_bDarkened);
+  EXPECT_EQ(fAlpha(_board->_pDarkenOverlay), 0);
 
   // D: the next click on a free tile removes it alone, scoring "score_one" (3).
   _harness.fPressKey(*_board, fVkLetter('D'));

@@ -228,7 +228,7 @@ TEST_F(PlayTest, TheLastSpecialPairWinsAndEveryTileLeftScoresTheEndBonus) {
 
   // The remaining tiles leave one after another; once all have left: 100507.
   EXPECT_FALSE(_board->_bRunning);
-  EXPECT_EQ(_board->_vDrops.size(), 6u);
+  EXPECT_EQ(_board->_vBots.size(), 6u) << "one sleep robot for each tile left";
   std::vector<int> after = _harness.fRun(*_board, 2.0f);
   ASSERT_FALSE(after.empty());
   EXPECT_TRUE(_board->_vChips.empty());
@@ -290,7 +290,7 @@ TEST_F(PlayTest, EscapeOpensTheMenuAClickClosesItAndItsButtonsCallTheirSlots) {
   fHud().fSetCallBack(GMCB_REPLAY, [&replays]() { ++replays; });
   _harness.fPressKey(*_board, QEL::PLATFORM::VK_ESCAPE);
   EXPECT_TRUE(fHud().fIsShowMenu());
-  EXPECT_TRUE(_board->_bPauseShown);
+  EXPECT_EQ(fAlpha(_board->_pPauseOverlay), 255) << "the pause overlay faded in";
   _harness.fPressKey(*_board, QEL::PLATFORM::VK_ESCAPE);
   EXPECT_TRUE(fHud().fIsShowMenu()) << "Escape again keeps it open";
   // A click on a tile while the menu is open closes the menu and selects nothing.
@@ -319,10 +319,10 @@ TEST_F(PlayTest, TheAbilityItemSwitchesTheDarkeningAndTheProfileKeepsIt) {
   EXPECT_EQ(item.y, 768.0f - 70.0f);
   EXPECT_EQ(_harness.fClick(*_board, 60, 698), std::vector<int>{MAHJONG_LAYOUT::RESULT_SHADOW_TOGGLED});
   EXPECT_TRUE(_profile->_bTilesShadowing);
-  EXPECT_TRUE(_board->_bDarkened);
+  EXPECT_EQ(fAlpha(_board->_pDarkenOverlay), 255);
   EXPECT_EQ(_harness.fClick(*_board, 60, 698), std::vector<int>{MAHJONG_LAYOUT::RESULT_SHADOW_TOGGLED});
   EXPECT_FALSE(_profile->_bTilesShadowing);
-  EXPECT_FALSE(_board->_bDarkened);
+  EXPECT_EQ(fAlpha(_board->_pDarkenOverlay), 0);
 }
 
 TEST_F(PlayTest, HudMultiplierDigitsAndGlowCycles) {

@@ -11,14 +11,11 @@
 #include <fstream>
 #include <memory>
 
-#include <stb_image_write.h>
-
-#include "framework/SERVICE/QC_APP.h"
-#include "framework/render/QC_RENDER.h"
 #include "framework/resources/QC_FILESYS.h"
 #include "game/common/PLAYER_PROFILE.h"
 #include "game/hud/GAME_MENU.h"
 #include "game/common/MAHJONG_CONSTS.h"
+#include "tests/board/HEADLESS_RENDERER.h"
 #include "tests/board/PLAY_HARNESS.h"
 #include "tests/board/board_test_support.h"
 
@@ -46,28 +43,9 @@ constexpr const char* kPlayEffects =
 constexpr int kHudButtonFrame = 48;
 constexpr int kHudButtonFrames = 5;
 
-// The window and renderer of the test program, made on first use (headless under
-// SDL_VIDEODRIVER=offscreen) and kept to the end; null when they cannot start.
-inline QEL::QC_RENDER* fPlayRenderer() {
-  static QEL::QC_APP* app = nullptr;
-  static QEL::QC_RENDER* render = nullptr;
-  if (!app) {
-    app = new QEL::QC_APP();
-    app->fInit("board play test");
-    render = new QEL::QC_RENDER();
-    if (render->fInit(app->fGetWindow(), 0.1f, 0.0f) != 1) {
-      delete render;
-      render = nullptr;
-    }
-  }
-  return render;
-}
-
-// Writes an opaque grey picture of the HUD buttons' five frames; false when it cannot.
+// Writes the picture of a HUD button; false when it cannot.
 inline bool fWriteHudButton(const std::string& path) {
-  const int width = kHudButtonFrame * kHudButtonFrames;
-  const std::vector<unsigned char> rgba(static_cast<size_t>(width) * kHudButtonFrame * 4, 0x80);
-  return stbi_write_png(path.c_str(), width, kHudButtonFrame, 4, rgba.data(), width * 4) != 0;
+  return fWriteGreyPng(path, kHudButtonFrame * kHudButtonFrames, kHudButtonFrame);
 }
 
 // A level file in the resource folder, for loading by name.
@@ -96,7 +74,7 @@ class PLAY_FIXTURE : public ::testing::Test {
     std::ofstream(folder + MAHJONG_CONSTS::EFFECTS_DOCUMENT) << kPlayEffects;
     std::vector<TILE_SPEC> level = {fFixed(0, 0, 1), fFixed(4, 0, 1), fFixed(8, 0, 2, 0, true), fFixed(12, 0, 2, 0, true)};
     std::ofstream(folder + kRestartLevel) << fLevelXml(level, "", "<extratask1 type=\"moves\" val=\"0\"/>");
-    ASSERT_NE(fPlayRenderer(), nullptr);
+    ASSERT_NE(fHeadlessRenderer(), nullptr);
     for (const char* button : {MENU::MENU_BUTTON_PICTURE, GAME_MENU::ABILITY_BUTTON_PICTURE,
                                GAME_MENU::BONUS_BUTTON_PICTURE}) {
       ASSERT_TRUE(fWriteHudButton(folder + button));

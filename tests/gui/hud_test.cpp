@@ -125,4 +125,13 @@ TEST_F(HudTest, ScreenshotsOfALevelInPlayAndWithThePauseMenu) {
   ASSERT_TRUE(_rig->fShot("hud_menu.png", [this]() { fDraw(); }));
 }
 
+TEST_F(HudTest, SideColumnsOutOfViewCarryTheItemsAlongButTheBonusStaysOffered) {
+  GAME_MENU& hud = fHud();
+  ASSERT_EQ(hud._fSlotsOffset, GAME_MENU::SLOTS_OFFSET_HIDDEN);
+  ASSERT_TRUE(_rig->fShot("hud_columns_out.png", [this]() { fDraw(); }));
+  EXPECT_EQ(hud._abilityItem.fGetButton()->fGetPos().x, -240.0f);
+  EXPECT_EQ(hud._bonusItem.fGetButton()->fGetPos().x, siSCREEN_WIDTH - 60.0f + 300.0f);
+  EXPECT_TRUE(hud._bonusItem.IsActive()) << "the item's place in the column is kept";
+}
+
 }  // namespace

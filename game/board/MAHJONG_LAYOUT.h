@@ -143,6 +143,8 @@ class MAHJONG_LAYOUT {
   void Action();
   // The level's time as the HUD shows it: "mm:ss".
   static std::string sTimeText(float seconds);
+  // Draws the HUD over the board: moves, time, special tiles left and the profile's items.
+  void fRenderGUI(QEL::QC_FONT* font);
 
   // --- Bonuses (MAHJONG_LAYOUT_BONUS) ------------------------------------------------------------
   // Spends the bonus with that id; true when the reshuffle was started.

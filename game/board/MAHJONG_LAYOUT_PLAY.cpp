@@ -51,6 +51,10 @@ std::string MAHJONG_LAYOUT::sTimeText(float seconds) {
   return sTwoDigits(whole / kSecondsPerMinute) + ":" + sTwoDigits(whole % kSecondsPerMinute);
 }
 
+void MAHJONG_LAYOUT::fRenderGUI(QEL::QC_FONT* font) {
+  _pGameMenu->Render(font, _iMovesMade, _sTimeText, _iSpecsLeft, _pProfile);
+}
+
 void MAHJONG_LAYOUT::StartGame(int pack, int level) {
   _bRunning = true;
   if (pack != 0) _iPack = pack;
@@ -167,12 +171,12 @@ int MAHJONG_LAYOUT::fUpdate() {
     fStartPauseFade(menu == MENU::OPEN);
     return RESULT_NONE;
   }
-  if (_pGameMenu->_bonusItem.fUpdate() == HUD_BUTTON::CLICKED) {
+  if (_pGameMenu->_bonusItem.fUpdate() == QEL::QC_AUTOBUTTON5::CLICKED) {
     Action();
     _pGameMenu->_bonusItem.fSetNotActive();
     if (PlayerBonus(PLAYER_PROFILE::BONUS_TOSS_CHIPS)) return RESULT_SHUFFLE_USED;
   }
-  if (_pGameMenu->_abilityItem.fUpdate() == HUD_BUTTON::CLICKED && _pProfile) {
+  if (_pGameMenu->_abilityItem.fUpdate() == QEL::QC_AUTOBUTTON5::CLICKED && _pProfile) {
     _pProfile->_bTilesShadowing = !_pProfile->_bTilesShadowing;
     DarkenTiles(_pProfile->_bTilesShadowing);
     return RESULT_SHADOW_TOGGLED;

@@ -1,6 +1,7 @@
 // A board in play on small fixed-face levels: a resource folder with a tile-set file (the game's
-// geometry), a scoring table and effect timings, a player profile saving into the test's data
-// folder, and the play harness that clicks through the real input path.
+// geometry), a scoring table, effect timings and the pictures of the HUD's buttons (so they have
+// their extent), a headless renderer that loads those pictures, a player profile saving into the
+// test's data folder, and the play harness that clicks through the real input path.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "game/common/PLAYER_PROFILE.h"
 #include "game/hud/GAME_MENU.h"
 #include "game/common/MAHJONG_CONSTS.h"
+#include "tests/board/HEADLESS_RENDERER.h"
 #include "tests/board/PLAY_HARNESS.h"
 #include "tests/board/board_test_support.h"
 
@@ -37,6 +39,15 @@ constexpr const char* kPlayEffects =
     "<fade_time val=\"0.25\"/><delay_time val=\"0.15\"/><cicles_count val=\"3\"/><scale_dur val=\"0.3\"/>"
     "<fade_durr val=\"0.35\"/><flash_delay val=\"0.4\"/><flash_count val=\"3\"/>"
     "<showspecial hide_speed=\"0.2\" hide_layer_delay=\"0.1\" show_speed=\"0.2\" show_delay=\"0.1\"/></effects>";
+
+// The HUD's buttons in the fixture: five round frames of this size side by side.
+constexpr int kHudButtonFrame = 48;
+constexpr int kHudButtonFrames = 5;
+
+// Writes the picture of a HUD button; false when it cannot.
+inline bool fWriteHudButton(const std::string& path) {
+  return fWriteGreyPng(path, kHudButtonFrame * kHudButtonFrames, kHudButtonFrame);
+}
 
 // A level file in the resource folder, for loading by name.
 constexpr const char* kRestartLevel = "pk1lv9.xml";
@@ -64,6 +75,12 @@ class PLAY_FIXTURE : public ::testing::Test {
     std::ofstream(folder + MAHJONG_CONSTS::EFFECTS_DOCUMENT) << kPlayEffects;
     std::vector<TILE_SPEC> level = {fFixed(0, 0, 1), fFixed(4, 0, 1), fFixed(8, 0, 2, 0, true), fFixed(12, 0, 2, 0, true)};
     std::ofstream(folder + kRestartLevel) << fLevelXml(level, "", "<extratask1 type=\"moves\" val=\"0\"/>");
+    ASSERT_NE(fHeadlessRenderer(), nullptr);
+    for (const char* button : {MENU::MENU_BUTTON_PICTURE, GAME_MENU::ABILITY_BUTTON_PICTURE,
+                               GAME_MENU::BONUS_BUTTON_PICTURE}) {
+      ASSERT_TRUE(fWriteHudButton(folder + button));
+    }
+    for (const char* button : MENU::BUTTON_PICTURES) ASSERT_TRUE(fWriteHudButton(folder + button));
     _loader = new QEL::QC_RESOURCE_LOADER();
     ASSERT_EQ(_loader->fOpenRepository("", ""), 1);
   }
@@ -79,7 +96,9 @@ class PLAY_FIXTURE : public ::testing::Test {
     MAHJONG_CONSTS::GetInstance()->_bCheats = false;
     show_level_time = hide_level_time = 0.0f;
     const char* data = std::getenv("XDG_DATA_HOME");
-    const std::filesystem::path folder = std::filesystem::path(data ? data : "/tmp") / "play";
+    // One folder per test: CTest runs the tests of this program side by side.
+    const std::filesystem::path folder = std::filesystem::path(data ? data : "/tmp") / "play" /
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(folder);
     _sProfilePath = (folder / "player.xml").string();
     std::filesystem::remove(_sProfilePath);

@@ -2,15 +2,14 @@
 // geometry and sprites of a set, the set's pictures as subscribed textures of the cache (with a
 // headless renderer), and the fallback to the first set.
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
 #include <fstream>
 
 #include "framework/PRIMITIVES/QC_SPRITE.h"
-#include "framework/SERVICE/QC_APP.h"
 #include "framework/render/QC_RENDER.h"
 #include "framework/resources/QC_FILESYS.h"
 #include "framework/resources/QC_RESOURCE_LOADER.h"
+#include "tests/board/HEADLESS_RENDERER.h"
 #include "tests/board/board_test_support.h"
 
 namespace {
@@ -28,29 +27,6 @@ constexpr int kClassicWidth = 18;
 constexpr int kClassicHeight = 12;
 constexpr int kMarkerSize = 4;
 
-// Writes a PNG of one opaque grey; false when it cannot.
-bool sWritePng(const std::string& path, int width, int height) {
-  const std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4, 0x80);
-  return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
-}
-
-// The window and renderer of the test program, made on first use (headless under
-// SDL_VIDEODRIVER=offscreen) and kept to the end; null when they cannot start.
-QEL::QC_RENDER* sRenderer() {
-  static QEL::QC_APP* app = nullptr;
-  static QEL::QC_RENDER* render = nullptr;
-  if (!app) {
-    app = new QEL::QC_APP();
-    app->fInit("board test");
-    render = new QEL::QC_RENDER();
-    if (render->fInit(app->fGetWindow(), 0.1f, 0.0f) != 1) {
-      delete render;
-      render = nullptr;
-    }
-  }
-  return render;
-}
-
 // Resource folder with a tile-set file, the sets' pictures, the edit-mode markers and one level;
 // the cache opened on it.
 class BoardResourcesTest : public ::testing::Test {
@@ -62,11 +38,11 @@ class BoardResourcesTest : public ::testing::Test {
     std::vector<board_test::TILE_SPEC> tiles = board_test::fRow(4, 2);
     tiles[1].level = 1;
     std::ofstream(folder + "pk2lv5.xml") << board_test::fLevelXml(tiles, "specsTotal=\"3\"");
-    ASSERT_TRUE(sWritePng(folder + "tiles_jade.png", kJadeWidth, kJadeHeight));
-    ASSERT_TRUE(sWritePng(folder + "tiles_classic.png", kClassicWidth, kClassicHeight));
+    ASSERT_TRUE(board_test::fWriteGreyPng(folder + "tiles_jade.png", kJadeWidth, kJadeHeight));
+    ASSERT_TRUE(board_test::fWriteGreyPng(folder + "tiles_classic.png", kClassicWidth, kClassicHeight));
     ASSERT_TRUE(files->fCreateDirectoryAtPath(folder + "data/editor"));
-    ASSERT_TRUE(sWritePng(folder + "data/editor/empty-chip.png", kMarkerSize, kMarkerSize));
-    ASSERT_TRUE(sWritePng(folder + "data/editor/free-chip.png", kMarkerSize, kMarkerSize));
+    ASSERT_TRUE(board_test::fWriteGreyPng(folder + "data/editor/empty-chip.png", kMarkerSize, kMarkerSize));
+    ASSERT_TRUE(board_test::fWriteGreyPng(folder + "data/editor/free-chip.png", kMarkerSize, kMarkerSize));
     _loader = new QEL::QC_RESOURCE_LOADER();
     ASSERT_EQ(_loader->fOpenRepository("", ""), 1);
     ASSERT_EQ(_loader->fOpenRepository("data/editor/", ""), 1);
@@ -130,7 +106,7 @@ TEST_F(BoardResourcesTest, TileSetGeometryAndSprites) {
 }
 
 TEST_F(BoardResourcesTest, SetPicturesAreSubscribedTexturesOfTheCache) {
-  QEL::QC_RENDER* render = sRenderer();
+  QEL::QC_RENDER* render = board_test::fHeadlessRenderer();
   ASSERT_NE(render, nullptr) << "no headless renderer";
   const size_t texturesBefore = render->_mTextures.size();
   QEL::QS_RESOURCE* jade = _loader->fGetResource("tiles_jade.png");

@@ -92,7 +92,7 @@ TEST_F(PlayTest, MultiplierRisesEveryFivePairsAndDecaysWithoutPairs) {
   EXPECT_TRUE(fHud()._bBlur) << "each step starts the glow";
   EXPECT_EQ(_board->_iMultiProgress, 100);
   _harness.fStep(*_board);
-  EXPECT_NEAR(fHud()._fMultGaugePercent, 0.0f, 0.01f) << "progress 100 at multiplier 3 fills nothing of the next step";
+  EXPECT_NEAR(fHud()._pMultGauge->fGetPercent(), 0.0f, 0.01f) << "progress 100 at multiplier 3 fills nothing of the next step";
 
   // Every 2 seconds without a pair: at the step's floor (progress 100 at multiplier 3) the
   // multiplier falls and the progress stays; above it one point of progress goes.
@@ -103,7 +103,7 @@ TEST_F(PlayTest, MultiplierRisesEveryFivePairsAndDecaysWithoutPairs) {
   EXPECT_EQ(_board->_iMultiProgress, 100);
   _harness.fRun(*_board, 2.0f);
   EXPECT_EQ(_board->_iMultiProgress, 99);
-  EXPECT_NEAR(fHud()._fMultGaugePercent, 98.0f, 0.01f);
+  EXPECT_NEAR(fHud()._pMultGauge->fGetPercent(), 98.0f, 0.01f);
   _harness.fRun(*_board, 2.0f);
   EXPECT_EQ(_board->_iMultiProgress, 98);
 }
@@ -301,13 +301,13 @@ TEST_F(PlayTest, EscapeOpensTheMenuAClickClosesItAndItsButtonsCallTheirSlots) {
 
   _harness.fClick(*_board, static_cast<int>(MENU::POS_X), static_cast<int>(MENU::POS_Y));
   ASSERT_TRUE(fHud().fIsShowMenu()) << "the menu button opens it";
-  const QEL::QS_VECTOR2 replay = fHud()._menu.fGetButton(GMCB_REPLAY).fGetPos();
+  const QEL::QS_VECTOR2 replay = fHud()._menu.fGetButtonScreenPos(GMCB_REPLAY);
   _harness.fClick(*_board, static_cast<int>(replay.x), static_cast<int>(replay.y));
   EXPECT_EQ(replays, 1);
   EXPECT_FALSE(fHud().fIsShowMenu());
   // An unbound slot is skipped; the menu still closes.
   _harness.fPressKey(*_board, QEL::PLATFORM::VK_ESCAPE);
-  const QEL::QS_VECTOR2 options = fHud()._menu.fGetButton(GMCB_OPTIONS).fGetPos();
+  const QEL::QS_VECTOR2 options = fHud()._menu.fGetButtonScreenPos(GMCB_OPTIONS);
   _harness.fClick(*_board, static_cast<int>(options.x), static_cast<int>(options.y));
   EXPECT_FALSE(fHud().fIsShowMenu());
 }
@@ -335,6 +335,11 @@ TEST_F(PlayTest, HudMultiplierDigitsAndGlowCycles) {
   hud.MultiplierSet(25);
   EXPECT_EQ(hud.MultiplierGet(), 25);
   EXPECT_EQ(hud._iMultDigitFrame, 19) << "the digit of the last multiplier up to 20 stays";
+  // Both digit sprites show frame 19 of 20: the last twentieth of the strip.
+  for (const QEL::QC_SPRITE* digits : {hud._pMultDigits.get(), hud._pMultDigitsLit.get()}) {
+    EXPECT_FLOAT_EQ(digits->_pQuad[0].u, 19.0f / 20.0f);
+    EXPECT_FLOAT_EQ(digits->_pQuad[1].u, 1.0f);
+  }
 
   // fade 0.25, hold 0.15, three cycles: 3 x 0.8 s of glow.
   hud.StartMultiplierBlur();
@@ -343,11 +348,11 @@ TEST_F(PlayTest, HudMultiplierDigitsAndGlowCycles) {
   while (hud._bBlur && glowing < 10.0f) {
     hud.UpdateEffects(1.0f / 120.0f);
     glowing += 1.0f / 120.0f;
-    peak = std::max(peak, hud._iMultGlowAlpha);
+    peak = std::max(peak, hud.fGetMultGlowAlpha());
   }
   EXPECT_NEAR(glowing, 3 * 0.8f, 0.15f);  // each phase ends on the step after its time
   EXPECT_EQ(peak, 255);
-  EXPECT_EQ(hud._iMultGlowAlpha, 0);
+  EXPECT_EQ(hud.fGetMultGlowAlpha(), 0);
 }
 
 }  // namespace

@@ -553,6 +553,9 @@ def build_hud(out, rng):
     out("data/surface", "Money.png", hud_field(180, 40, "night", "coin", [(0, "gold_light"), (1, "gold")], rng))
     sp = hud_field(120, 40, "night", "star", [(0, "gold_light"), (1, "dusk_orange")], rng)
     out("data/surface", "Special_back.png", sp)
+    # Its own noise, so the pictures drawn after it keep theirs.
+    out("data/surface", "Time_back.png", hud_field(120, 40, "night", "hourglass", [(0, "gold_light"), (1, "dusk_orange")],
+                                                   D.rng_for(0, "Time_back.png")))
     out("data/surface", "mult_back.png", ring_gauge(66, 33, 5, 7, 29, 23, "#3fcf7a", "#1a2440"))
     out("data/surface", "Bonus_progres.png", ring_gauge(70, 33, 5, 7, 33, 28, "#ff7a2a", "#1a2440"))
     fb = D.layer(70, 70)

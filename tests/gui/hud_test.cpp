@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "framework/PRIMITIVES/QC_SPRITE.h"
+#include "framework/SERVICE/QEL_GLOBALS.h"
 #include "framework/platform/QS_VKEYS.h"
 #include "framework/types/QS_CONSTANTS.h"
 #include "game/board/MAHJONG_LAYOUT.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr const char* kLevel = "pk1lv5.xml";
 constexpr const char* kBackground = "screen_back.jpg";
+// Updates at 120 a second the fly-in may take at the most (a minute).
+constexpr int kFlyInSteps = 120 * 60;
 
 // The size a sprite is drawn at.
 std::pair<int, int> sExtent(const QC_SPRITE* sprite) {
@@ -46,7 +49,12 @@ class HudTest : public ::testing::Test {
     _board->SetUpEffects();
     _board->StartGame(1, 5);
     _board->_iScoreFactor = 1;
-    _board->UpdateShowRobot();
+    // Let the tiles fly in layer by layer until every one rests in its place.
+    const float savedDt = QEL::sfDt;
+    QEL::sfDt = 1.0f / 120.0f;
+    for (int step = 0; step < kFlyInSteps && _board->_slideIn.isActive(); ++step) _board->UpdateShowRobot();
+    QEL::sfDt = savedDt;
+    ASSERT_FALSE(_board->_slideIn.isActive()) << "the tiles never came to rest";
     _background = std::make_unique<QC_SPRITE>(_rig->fPicture(kBackground));
     _background->fSetPos(QS_VECTOR2(siSCREEN_WIDTH / 2.0f, siSCREEN_HEIGHT / 2.0f));
   }

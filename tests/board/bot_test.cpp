@@ -22,11 +22,9 @@ namespace {
 
 constexpr int kPacks = 6;
 constexpr int kLevels = 20;
-// The share of hint-played levels that must be won. The goal is 95 %; measured: 83 % (299 of 360).
-// Every loss is a board without moves after the reshuffle was spent and before it recharged: the
-// hint's greedy order runs into dead ends (395 reshuffles in 360 levels). Kept as a floor so that
-// play never gets worse.
-constexpr double kHintWinShare = 0.80;
+// The share of hint-played levels that must be won (measured on the shipped levels: 349 of 360,
+// 96.9 %). A loss is a board without moves after the reshuffle was spent and before it recharged.
+constexpr double kHintWinShare = 0.95;
 const char* const kRepositories[] = {"XML/config", "XML/levels"};
 
 class BotTest : public ::testing::Test {

@@ -53,6 +53,8 @@ class GAME_HARNESS {
   bool fClick(int x, int y, int button = 1);
   // Presses and releases a virtual key, one update each.
   bool fKey(int virtualKey);
+  // Types the text as a keyboard does (key down with its character, key up), one update per edge.
+  bool fType(const std::wstring& text);
   // The window's close button.
   bool fRequestClose();
 

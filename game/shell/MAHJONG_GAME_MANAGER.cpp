@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 
 #include "framework/PRIMITIVES/QC_FONT.h"
@@ -124,6 +126,14 @@ std::wstring MAHJONG_GAME_MANAGER::fText(const char* key) const {
   const auto found = _mTexts.find(key);
   if (found != _mTexts.end()) return found->second;
   return _pLocManager ? _pLocManager->fGetValueW(key) : std::wstring();
+}
+
+bool MAHJONG_GAME_MANAGER::fIsAnimating() const {
+  if (_slidePanel.isActive() || _slideContent.isActive() || _fadeScreen.isActive()) return true;
+  const BASE_MESSAGE_BOX* boxes[] = {_pSelectBox, _pMsgBox};
+  return std::any_of(std::begin(boxes), std::end(boxes), [](const BASE_MESSAGE_BOX* box) {
+    return box && box->fIsMoving();
+  });
 }
 
 void MAHJONG_GAME_MANAGER::LoadStrings() {

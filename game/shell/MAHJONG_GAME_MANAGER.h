@@ -103,6 +103,9 @@ class MAHJONG_GAME_MANAGER {
   void fEventRestartLevel();
   void fEventExitToMainMenu();
 
+  // A slide or fade of the screens or of a box is running (input waits for it).
+  bool fIsAnimating() const;
+
   // The localized text of a key (empty without table).
   std::wstring fText(const char* key) const;
 
@@ -203,6 +206,7 @@ class MAHJONG_GAME_MANAGER {
   void fLayOutPlayerRows();
   void fPlaceAddButton();
   void fOpenNameEntry(bool noAllowed);
+  void fRenderNamePrompt(QEL::QC_FONT* font);
   void fMoveTitlePanel(float dy);
   void fMoveSelectPanel(float dy);
   void LoadStartComics();

@@ -49,6 +49,13 @@ void sMoveBy(SLIDER* slider, float dx, float dy) {
   slider->fSetPos(slider->fGetPos().x + dx, slider->fGetPos().y + dy);
 }
 bool sClicked(QC_AUTOBUTTON5* button) { return button && button->fUpdate() == QC_AUTOBUTTON5::CLICKED; }
+// A selected button ignores the mouse; the menu column still takes a release over it as a click
+// (Career on the packs screen brings the packs in again).
+bool sMenuClicked(QC_AUTOBUTTON5* button) {
+  if (button->fGetState() != QETEC::BTN_SELECTED) return sClicked(button);
+  return QC_AUTOBUTTON5::sWentUp(VK_LBUTTON) &&
+         QC_AUTOBUTTON5::sMouseOver(button->fGetArea(), button->_piMouseX, button->_piMouseY);
+}
 bool sKeyReleased(int key) { return qcINPUT && qcINPUT->fKeyUp(key); }
 void sColor(QC_FONT* font, const QS_COLOR& colour) {
   if (font) font->fSetColor(static_cast<int>(colour._ulColor));
@@ -132,7 +139,7 @@ int MAHJONG_GAME_MANAGER::UpdateLeftPanel() {
     return 0;
   }
   if (_slideContent.isActive() || _fadeScreen.isActive()) return 0;
-  if (sClicked(_pCareerBtn)) {
+  if (sMenuClicked(_pCareerBtn)) {
     fClick();
     UnSelectBtns();
     SelectBtn(_pCareerBtn);

@@ -260,8 +260,22 @@ void MAHJONG_GAME_MANAGER::RenderTitleScreen() {
     _pFontBold->Render(static_cast<int>(_pQuitBtn->fGetPos().x), static_cast<int>(_pQuitBtn->fGetPos().y + 5),
                        fText("quit").c_str());
   }
-  if (_iGameState == GS_TITLE && _pFontRegular) _pSelectBox->Render(_pFontRegular, std::wstring());
+  if (_iGameState == GS_TITLE && _pFontRegular) {
+    _pSelectBox->Render(_pFontRegular, std::wstring());
+    fRenderNamePrompt(_pFontRegular);
+  }
   _pFadeQuad->fRender();
+}
+
+// The entry box shows its line instead of its text: the question stands above the line.
+void MAHJONG_GAME_MANAGER::fRenderNamePrompt(QC_FONT* font) {
+  if (!_pSelectBox->fIsShowYN() || !_pSelectBox->_bEntryMode) return;
+  const QETEC::HOT_SPOT anchor = font->fGetHotSpot();
+  font->fSetHotSpot(QETEC::HS_CENTER);
+  sColor(font, MAHJONG_CONSTS::GetInstance()->_clrText);
+  const QS_VECTOR2 box = _pSelectBox->GetPos();
+  font->Render(static_cast<int>(box.x), static_cast<int>(box.y - 80.0f), fText("typenewplname").c_str());
+  font->fSetHotSpot(anchor);
 }
 
 void MAHJONG_GAME_MANAGER::LoadSelectPlayerScreeen() {
@@ -467,5 +481,6 @@ void MAHJONG_GAME_MANAGER::RenderSelectPlayer() {
   if (_pFontBold) {
     _pFontBold->fSetHotSpot(QETEC::HS_CENTER);
     _pSelectBox->Render(_pFontBold, fText("plexists"));
+    fRenderNamePrompt(_pFontBold);
   }
 }

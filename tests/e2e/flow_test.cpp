@@ -102,11 +102,12 @@ class FLOW {
     fSettle();
     return true;
   }
-  // Long enough for every slide and fade of the screens to end.
+  // Until the slides and fades of the screens have ended, also those that follow a screen switch.
   void fSettle() {
-    int updates = 0;
-    _harness.fOnGame([&] { updates = static_cast<int>(std::ceil(fade_in_out_time * kUpdatesPerSecond)); });
-    _harness.fRunUpdates(3 * updates + 6);
+    for (int round = 0; round < 3; ++round) {
+      _harness.fRunUpdates(2);
+      _harness.fRunUntil([] { return !ptr_manager->fIsAnimating(); }, kLoading);
+    }
   }
   template <typename T>
   T fRead(const std::function<T(M&)>& read) {

@@ -36,6 +36,8 @@ constexpr float kSilent = 0.12f;
 constexpr float kLowShown = 0.08f;
 constexpr float kHighShown = 0.9f;
 constexpr float kParked = -9000.0f;
+// Height of the title bar of the credits and help panels.
+constexpr float kTitleBar = 52.0f;
 constexpr int kHelpPages = 4;
 
 QS_VECTOR2 sPos(const QC_SPRITE* sprite) { return sprite->fGetTransform()->fGetPosPoint(); }
@@ -318,7 +320,7 @@ void MAHJONG_GAME_MANAGER::UpdateOptions() {
     } else {
       if (_pSoundSlider->fUpdate() && sounds) {
         sounds->SetVolume(sVolume(_pSoundSlider));
-        if (sKeyReleased(VK_LBUTTON)) fClick();
+        if (QC_AUTOBUTTON5::sWentUp(VK_LBUTTON)) fClick();
       }
       if (_pMusicSlider->fUpdate() && music && MAHJONG_CONSTS::GetInstance()->_bMusic) {
         music->SetVolume(sVolume(_pMusicSlider));
@@ -336,9 +338,9 @@ void MAHJONG_GAME_MANAGER::UpdateOptions() {
         _bCreditsShown = true;
         return;
       }
-      if (_pFullScreenBox->fUpdate() == QC_AUTOBUTTON5::CLICKED || _pCursorBox->fUpdate() == QC_AUTOBUTTON5::CLICKED) {
-        fClick();
-      }
+      const bool fullScreenToggled = _pFullScreenBox->fUpdate() == QC_AUTOBUTTON5::CLICKED;
+      const bool cursorToggled = _pCursorBox->fUpdate() == QC_AUTOBUTTON5::CLICKED;
+      if (fullScreenToggled || cursorToggled) fClick();
       if (sClicked(_pTilesetRightBtn)) {
         fOptions_SetCurrentTileset(_iTilesetIndex + 1);
       } else if (sClicked(_pTilesetLeftBtn)) {
@@ -418,7 +420,8 @@ void MAHJONG_GAME_MANAGER::RenderCredits() {
   for (QC_FONT* font : fonts) font->fSetHotSpot(QETEC::HS_CENTER);
   sColor(_pFontRegular, consts->_clrText);
   sColor(_pFontStroke, consts->_clrText);
-  float f = std::trunc(sPos(_pCreditsPanel).y - _pCreditsPanel->fGetHeight() / 2 + 25);
+  // The lines start below the panel's title bar.
+  float f = std::trunc(sPos(_pCreditsPanel).y - _pCreditsPanel->fGetHeight() / 2 + 25 + kTitleBar);
   for (size_t i = 0; i < _vCredits.size(); ++i) {
     const int kind = _vCredits[i].first;
     const float g = f + (kind == 1 ? 24.0f : 40.0f);
@@ -427,7 +430,6 @@ void MAHJONG_GAME_MANAGER::RenderCredits() {
     } else {
       const int previous = _vCredits[i - 1].first;
       f = previous == 2 ? std::trunc(g) + 7 : g;
-      if (previous == 3) f -= 7;
     }
     sText(fonts[kind - 1], kW / 2, f, _vCredits[i].second);
   }
@@ -511,7 +513,7 @@ void MAHJONG_GAME_MANAGER::RenderHelpPanel() {
   if (_pFontBold) {
     _pFontBold->fSetHotSpot(QETEC::HS_CENTER);
     sColor(_pFontBold, consts->_clrTitle);
-    sText(_pFontBold, kW / 2, p.y - ph / 2 + 150, _sHelpHeader);
+    sText(_pFontBold, kW / 2, p.y - ph / 2 + kTitleBar, _sHelpHeader);
   }
   if (!_pFontRegular) return;
   sColor(_pFontRegular, consts->_clrText);

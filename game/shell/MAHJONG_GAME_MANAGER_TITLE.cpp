@@ -432,7 +432,8 @@ void MAHJONG_GAME_MANAGER::UpdateSelectPlayer() {
       return;
     }
     const float b = row._pDelete->fGetWidth();
-    if (qcINPUT && qcINPUT->fKeyUp(VK_LBUTTON) && qcINPUT->fIsMouseInFrame(kCx - 220.0f, y - b / 2, 504.0f, b)) {
+    const bool released = QC_AUTOBUTTON5::sWentUp(VK_LBUTTON);
+    if (released && qcINPUT && qcINPUT->fIsMouseInFrame(kCx - 220.0f, y - b / 2, 504.0f, b)) {
       sSetPos(_pSelectHighlight, kCx, y);
     }
   }

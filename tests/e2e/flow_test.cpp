@@ -356,14 +356,18 @@ TEST(FlowTest, OptionsReachTheMixerTheWindowAndThePlayerFile) {
 
   // The sound slider's left end is silence, heard at once.
   const QEL::QS_VECTOR2 track = flow.fRead<QEL::QS_VECTOR2>([](M& m) { return m._pSoundSlider->fGetPos(); });
-  ASSERT_TRUE(flow._harness.fClick(static_cast<int>(track.x) - 200, static_cast<int>(track.y)));
+  ASSERT_TRUE(flow._harness.fClick(static_cast<int>(track.x) - 100, static_cast<int>(track.y)));
   EXPECT_FLOAT_EQ(flow.fRead<float>([](M&) { return sounds->GetVolume(); }), 0.0f);
   flow.fClick([](M& m) { return m._pTilesetRightBtn; });
   EXPECT_NE(flow.fRead<int>([](M& m) { return m._iTilesetIndex; }), tileset);
-  QEL::QS_VECTOR2 box = flow.fRead<QEL::QS_VECTOR2>([](M& m) { return m._pFullScreenBox->fGetPos(); });
-  ASSERT_TRUE(flow._harness.fClick(static_cast<int>(box.x), static_cast<int>(box.y)));
-  box = flow.fRead<QEL::QS_VECTOR2>([](M& m) { return m._pCursorBox->fGetPos(); });
-  ASSERT_TRUE(flow._harness.fClick(static_cast<int>(box.x), static_cast<int>(box.y)));
+  // A check box takes the press once the mouse is over it.
+  for (auto box : {&M::_pFullScreenBox, &M::_pCursorBox}) {
+    const QEL::QS_VECTOR2 at = flow.fRead<QEL::QS_VECTOR2>([box](M& m) { return (m.*box)->fGetPos(); });
+    ASSERT_TRUE(flow._harness.fMoveMouse(static_cast<int>(at.x), static_cast<int>(at.y)));
+    ASSERT_TRUE(flow._harness.fRunUpdates(1));
+    ASSERT_TRUE(flow._harness.fClick(static_cast<int>(at.x), static_cast<int>(at.y)));
+    EXPECT_TRUE(flow.fRead<bool>([box](M& m) { return (m.*box)->fIsChecked(); }));
+  }
   // Overlays block the screen below: Back of the left panel does nothing.
   flow.fClick([](M& m) { return m._pBackBtn; });
   EXPECT_EQ(flow.fState(), M::GS_PACKS);

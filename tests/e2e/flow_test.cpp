@@ -368,9 +368,11 @@ TEST(FlowTest, OptionsReachTheMixerTheWindowAndThePlayerFile) {
     ASSERT_TRUE(flow._harness.fClick(static_cast<int>(at.x), static_cast<int>(at.y)));
     EXPECT_TRUE(flow.fRead<bool>([box](M& m) { return (m.*box)->fIsChecked(); }));
   }
+  EXPECT_TRUE(flow.fRead<bool>([](M& m) { return m._pFullScreenBox->fIsChecked(); })) << "before Back";
   // Overlays block the screen below: Back of the left panel does nothing.
   flow.fClick([](M& m) { return m._pBackBtn; });
   EXPECT_EQ(flow.fState(), M::GS_PACKS);
+  EXPECT_TRUE(flow.fRead<bool>([](M& m) { return m._pFullScreenBox->fIsChecked() && m._bOptionsShown; }));
   flow.fClick([](M& m) { return m._pOptionsOkBtn; });
   EXPECT_FALSE(flow.fRead<bool>([](M& m) { return m._bOptionsShown; }));
   EXPECT_EQ(flow.fState(), M::GS_PACKS);

@@ -346,6 +346,12 @@ TEST(FlowTest, MenuScreensFollowTheButtons) {
 
 TEST(FlowTest, OptionsReachTheMixerTheWindowAndThePlayerFile) {
   const fs::path home = sHome("options", {L"Anna"}, L"Anna");
+  {
+    // A new player starts in full screen with the custom cursor: start from both off to tick them.
+    PLAYER_PROFILE windowed(sPlayerFile(home).c_str(), L"Anna");
+    windowed._bFullScreen = windowed._bCustomCursor = false;
+    ASSERT_EQ(windowed.SaveToXML(sPlayerFile(home).c_str()), 1);
+  }
   FLOW flow;
   START(flow);
   flow.fToPacks();

@@ -205,7 +205,8 @@ bool GAME_HARNESS::fClick(int x, int y, int button) {
   }
   if (!pushed || !fRunUpdates(1)) return false;
   if (!fOnGame([&] { pushed = PLATFORM::fPushMouseButton(button, false, x, y); })) return false;
-  return pushed && fRunUpdates(1);
+  // The pump runs after the game's update: the release reaches the game one update later.
+  return pushed && fRunUpdates(2);
 }
 
 bool GAME_HARNESS::fKey(int virtualKey) {

@@ -49,7 +49,7 @@ class GAME_HARNESS {
 
   // Input, given to the platform event queue; the game sees it at the end of the next update.
   bool fMoveMouse(int x, int y);
-  // Moves there, presses, one update, releases, one update.
+  // Moves there, presses, one update, releases, and runs until the game has seen the release.
   bool fClick(int x, int y, int button = 1);
   // Presses and releases a virtual key, one update each.
   bool fKey(int virtualKey);

@@ -1,14 +1,36 @@
-// The game's one manager object, as the engine's event handlers see it: created once by the
-// initialise handler, driven through its staged start-up behind the loading screen, then updated
-// and drawn once per step until the process ends. It owns the localized text table of
-// "strings.xml" (which the loading screen borrows). The screens join it as they are built; until
-// then start-up runs its stages without work and the screen stays empty (the clear colour).
-// Main thread only. Without "strings.xml" the table is null and every text lookup falls back.
+// The game's one manager object: created once by the initialise handler, driven through its staged
+// start-up behind the loading screen, then updated and drawn once per step until the process ends.
+// It owns the localized texts of "strings.xml" (the loading screen borrows the table), the player's
+// profile, the fonts and every screen's sprites, buttons and boxes, and runs the screen state
+// machine (title, player selection, packs, a pack's levels, options and help overlays). Main thread
+// only. Missing texts read empty, missing pictures draw the default texture, a missing font is null
+// and its texts are left out; a missing title layout ends the game with its exit code.
 #pragma once
 
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/types/QS_POINT.h"
+#include "framework/types/QS_VECTOR2.h"
+#include "game/ui/FADE_IN_OUT_ROBOT.h"
+#include "game/ui/SLIDE_ROBOT.h"
+
 namespace QEL {
+class QC_AUTOBUTTON5;
+class QC_AUTOCHECKBOX5;
+class QC_FONT;
 class QC_LOCALIZATION_MANAGER;
-}
+class QC_PARTICLE_SYSTEM_EX;
+class QC_SPRITE;
+struct QS_TEXTURE;
+}  // namespace QEL
+
+class BASE_MESSAGE_BOX;
+class PLAYER_PROFILE;
+class SELECT_PLAYER_MSG_BOX;
+class SLIDER;
 
 class MAHJONG_GAME_MANAGER {
  public:
@@ -17,7 +39,36 @@ class MAHJONG_GAME_MANAGER {
   static constexpr int LOADED = 100;
   // fUpdate's answer when the player has confirmed quitting.
   static constexpr int QUIT = -108;
+  // Exit code when the title layout is missing.
+  static constexpr int EXIT_NO_TITLE = 1;
   static constexpr const char* STRINGS_DOCUMENT = "strings.xml";
+  static constexpr const char* TITLE_DOCUMENT = "title_screen_logo.xml";
+
+  enum GAME_STATE {
+    GS_GAME = 0,
+    GS_START_COMICS = 1,
+    GS_END_COMICS = 2,
+    GS_LAYOUT = 3,
+    GS_TITLE = 4,
+    GS_SELECT_PLAYER = 5,
+    GS_PACKS = 6,
+    GS_TROPHIES = 7,
+    GS_NONE = 8,
+    GS_LEVEL_START = 9,
+    GS_LEVEL_END = 10,
+    GS_PACK_LEVELS = 11
+  };
+
+  // One row of the player selection.
+  struct PLAYER_NAME {
+    std::wstring _sName;
+    QEL::QC_AUTOBUTTON5* _pDelete = nullptr;  // owned by the manager
+  };
+  // One pack button of the packs screen.
+  struct PACK_BTN {
+    QEL::QC_AUTOBUTTON5* _pButton = nullptr;  // owned by the manager
+    std::string _sName;                        // pack name key
+  };
 
   MAHJONG_GAME_MANAGER();
   ~MAHJONG_GAME_MANAGER();
@@ -38,15 +89,203 @@ class MAHJONG_GAME_MANAGER {
   void fKeyDown(unsigned long key);
   void fKeyUp(unsigned long key);
   void fMouseMove();
-  // Called once the loop has stopped: open what the player chose to open on leaving (nothing yet).
+  // Called once the loop has stopped: opens the edition's link file and program, when they are
+  // files inside the game folder.
   void RunUrl();
   void RunExe();
 
   // The strings table; null without "strings.xml".
   QEL::QC_LOCALIZATION_MANAGER* getLocManager() const { return _pLocManager; }
 
+  // Overlays, also called by the in-game panel.
+  void fEventShowOptions();
+  void fEventShowHelp();
+  void fEventRestartLevel();
+  void fEventExitToMainMenu();
+
+  // A slide or fade of the screens or of a box is running (input waits for it).
+  bool fIsAnimating() const;
+
+  // The localized text of a key (empty without table).
+  std::wstring fText(const char* key) const;
+
+  // State, read by the tests.
+  int _iGameState = GS_NONE;
+  int _iNewGameState = GS_TITLE;
+  int _iCurPack = 1;
+  int _iCurLevel = 1;
+  int _iHelpPage = 1;
+  int _iTilesetIndex = 0;
+  bool _bOptionsShown = false;
+  bool _bHelpShown = false;
+  bool _bCreditsShown = false;
+  bool _bShowGUI = true;
+  bool _bSideBars = false;
+  bool _bTopBars = false;
+  bool _bReloadTileset = false;
+  bool _bPlayersChanged = false;
+  bool _bIncrementAnim = false;
+  int _iTargetMoney = 0;
+  int _iTargetXP = 0;
+  std::string _sPlayerFile;
+  std::wstring _sChosenName;
+  PLAYER_PROFILE* _pProfile = nullptr;           // owned
+  SELECT_PLAYER_MSG_BOX* _pSelectBox = nullptr;  // owned
+  BASE_MESSAGE_BOX* _pMsgBox = nullptr;          // owned
+  std::vector<PLAYER_NAME> _vPlayerRows;
+  std::vector<std::pair<int, std::wstring>> _vCredits;
+  std::map<std::string, std::wstring> _mRankTitles;
+  std::map<std::string, std::wstring> _mPackNames;
+  std::wstring _sHelpHeader;
+  std::vector<std::wstring> _vHelpTexts;
+
+  // Buttons, read by the tests to click them.
+  QEL::QC_AUTOBUTTON5* _pPlayBtn = nullptr;          // owned
+  QEL::QC_AUTOBUTTON5* _pQuitBtn = nullptr;          // owned
+  QEL::QC_AUTOBUTTON5* _pPlayersBtn = nullptr;       // owned
+  QEL::QC_AUTOBUTTON5* _pAddPlayerBtn = nullptr;     // owned; null while the list is full
+  QEL::QC_AUTOBUTTON5* _pSelectOkBtn = nullptr;      // owned
+  QEL::QC_AUTOBUTTON5* _pCareerBtn = nullptr;        // owned
+  QEL::QC_AUTOBUTTON5* _pTrophiesBtn = nullptr;      // owned
+  QEL::QC_AUTOBUTTON5* _pOptionsBtn = nullptr;       // owned
+  QEL::QC_AUTOBUTTON5* _pHelpBtn = nullptr;          // owned
+  QEL::QC_AUTOBUTTON5* _pBackBtn = nullptr;          // owned
+  QEL::QC_AUTOBUTTON5* _pOptionsOkBtn = nullptr;     // owned
+  QEL::QC_AUTOBUTTON5* _pCreditsBtn = nullptr;       // owned
+  QEL::QC_AUTOBUTTON5* _pCreditsOkBtn = nullptr;     // owned
+  QEL::QC_AUTOBUTTON5* _pTilesetLeftBtn = nullptr;   // owned
+  QEL::QC_AUTOBUTTON5* _pTilesetRightBtn = nullptr;  // owned
+  QEL::QC_AUTOBUTTON5* _pHelpRightBtn = nullptr;     // owned
+  QEL::QC_AUTOBUTTON5* _pHelpLeftBtn = nullptr;      // owned
+  QEL::QC_AUTOBUTTON5* _pHelpOkBtn = nullptr;        // owned
+  QEL::QC_AUTOCHECKBOX5* _pFullScreenBox = nullptr;  // owned
+  QEL::QC_AUTOCHECKBOX5* _pCursorBox = nullptr;      // owned
+  SLIDER* _pSoundSlider = nullptr;                   // owned
+  SLIDER* _pMusicSlider = nullptr;                   // owned
+  std::vector<PACK_BTN> _vPackButtons;
+  std::vector<QEL::QC_AUTOBUTTON5*> _vLevelButtons;  // owned
+  QEL::QC_SPRITE* _pTitlePanel = nullptr;            // owned
+  QEL::QC_SPRITE* _pSelectPanel = nullptr;           // owned
+  QEL::QC_SPRITE* _pSelectHighlight = nullptr;       // owned
+  QEL::QC_SPRITE* _pOptionsPanel = nullptr;          // owned
+  QEL::QC_SPRITE* _pHelpPanel = nullptr;             // owned
+  QEL::QC_SPRITE* _pCreditsPanel = nullptr;          // owned
+  QEL::QC_SPRITE* _pMenuBack = nullptr;              // owned
+  std::vector<QEL::QC_SPRITE*> _vTilesetPreviews;    // owned
+
  private:
+  // Core (MAHJONG_GAME_MANAGER.cpp).
   void LoadStrings();
+  void LoadFonts();
+  void LoadFadeQuads();
+  void SwitchTonewGameState();
+  void LoadMenus();
+  void UnloadMenus() {}
+  void CheckPlayer();
+  void CheckCheats();
+  void fRenderSideBars();
+  void fSaveProfile();
+  void fClick() const;
+  QEL::QC_SPRITE* fSprite(const char* picture);
+  QEL::QC_AUTOBUTTON5* fButton(const char* picture, int uiType, float width = 0.0f, float height = 0.0f);
+  QEL::QC_AUTOCHECKBOX5* fCheckBox(const char* picture);
+  void fReleasePictures();
+
+  // Title and player selection (MAHJONG_GAME_MANAGER_TITLE.cpp).
+  void LoadTitleScreen();
+  int UpdateTitleScreen();
+  void RenderTitleScreen();
+  void fTitleScreen_Load_Particles();
+  void fTitleScreen_Update_Particles();
+  void fTitleScreen_Render_Particles();
+  void LoadSelectPlayerScreeen();
+  void UpdateSelectPlayer();
+  void RenderSelectPlayer();
+  void fReloadProfile();
+  void fAddPlayerRow(const std::wstring& name);
+  void fLayOutPlayerRows();
+  void fPlaceAddButton();
+  void fOpenNameEntry(bool noAllowed);
+  void fRenderNamePrompt(QEL::QC_FONT* font);
+  void fMoveTitlePanel(float dy);
+  void fMoveSelectPanel(float dy);
+  void LoadStartComics();
+
+  // Left panel, options and help (MAHJONG_GAME_MANAGER_OPTIONS.cpp).
+  void LoadLeftPanel();
+  int UpdateLeftPanel();
+  void RenderLeftPanel();
+  void SelectBtn(QEL::QC_AUTOBUTTON5* button);
+  void UnSelectBtns();
+  void fMoveLeftPanel(float dx);
+  void LoadOptionsPanel();
+  void UpdateOptions();
+  void RenderOptions();
+  void fOptions_SetCurrentTileset(int index);
+  void fMoveOptionsPanel(float dy);
+  void fCloseOptions();
+  void UpdateCredits();
+  void RenderCredits();
+  void LoadHelpPanel();
+  void UpdateHelpPanel();
+  void RenderHelpPanel();
+  void fMoveHelpPanel(float dy);
+  void fLoadHelpPage();
+  void SetUpSettings();
+
+  // Packs and levels (MAHJONG_GAME_MANAGER_FLOW.cpp).
+  void LoadPacks();
+  void UpdatePacks();
+  void RenderPacks();
+  void fMovePackButtons(float x);
+  void LoadPackLevels();
+  void UpdatePack(int pack);
+  void RenderPack();
+  void fMoveLevelButtons(float x);
+  void fStartContentExit();
+  bool fIsPackOpen(int pack) const;
 
   QEL::QC_LOCALIZATION_MANAGER* _pLocManager = nullptr;  // owned
+  QEL::QC_FONT* _pFontRegular = nullptr;                 // owned
+  QEL::QC_FONT* _pFontBold = nullptr;                    // owned
+  QEL::QC_FONT* _pFontStroke = nullptr;                  // owned
+  QEL::QC_FONT* _pFontBig = nullptr;                     // owned
+  std::vector<QEL::QS_TEXTURE*> _vPictures;              // one subscription each, released at the end
+
+  SLIDE_ROBOT _slidePanel;
+  SLIDE_ROBOT _slideContent;
+  FADE_IN_OUT_ROBOT _fadeScreen;
+
+  // Screen-wide sprites.
+  QEL::QC_SPRITE* _pBackground = nullptr;   // owned
+  QEL::QC_SPRITE* _pFadeQuad = nullptr;     // owned
+  QEL::QC_SPRITE* _pDarkQuad = nullptr;     // owned
+  QEL::QC_SPRITE* _pDarkQuad2 = nullptr;    // owned
+  QEL::QC_SPRITE* _pCursor = nullptr;       // owned
+  QEL::QC_SPRITE* _pSideFill = nullptr;     // owned
+  QEL::QC_SPRITE* _pSideStripe = nullptr;   // owned
+
+  // Title.
+  QEL::QC_SPRITE* _pTitleBack = nullptr;  // owned
+  QEL::QC_SPRITE* _pLogo = nullptr;       // owned
+  QEL::QS_POINT _ptLogoPos;
+  std::wstring _sLegalText;
+  QEL::QS_POINT _ptLegalPos;
+  QEL::QS_VECTOR2 _vGreetingShift;
+  std::vector<QEL::QC_PARTICLE_SYSTEM_EX*> _vTitleParticles;  // owned
+
+  // Left panel.
+  QEL::QC_SPRITE* _pMenuButtonsBack = nullptr;  // owned
+  QEL::QC_SPRITE* _pMenuUpLayer = nullptr;      // owned
+  QEL::QC_SPRITE* _pXPBarBack = nullptr;        // owned
+  QEL::QC_SPRITE* _pXPBar = nullptr;            // owned
+  QEL::QC_SPRITE* _pMoneyField = nullptr;       // owned
+  QEL::QC_SPRITE* _pMenuMarker = nullptr;       // owned; shares the selected button's transform
+
+  // Packs.
+  QEL::QC_SPRITE* _pRoomBack = nullptr;  // owned
+  int _iPackLevelsPage = 1;
+
+  // Texts.
+  std::map<std::string, std::wstring> _mTexts;
 };

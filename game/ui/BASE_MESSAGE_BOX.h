@@ -41,6 +41,8 @@ class BASE_MESSAGE_BOX {
   bool fIsShowYN() const { return _bShowYN; }
   bool fIsShowOK() const { return _bShowOK; }
   bool fIsOpen() const { return _bShowYN || _bShowOK; }
+  // Sliding in or out (Update answers MOVING).
+  bool fIsMoving() const { return _slide.isActive() || (fIsOpen() && GetPos().y < 0.0f); }
   int Update();
   bool Render(QEL::QC_FONT* font);
 

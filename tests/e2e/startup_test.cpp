@@ -1,8 +1,8 @@
 // The game from its start, run through the headless harness: the loading screen shows its splashes
-// (leaving out files that are no picture), reaches 100 % and gives way to the (still empty) game
-// screen; the close button ends the program with its normal exit code. And the real program without
-// its loading screen layout: exit code 1 after a line on standard error that names the missing
-// resource.
+// (leaving out files that are no picture), reaches 100 % and gives way to the title screen; the
+// close button ends the program with its normal exit code. And the real program without its
+// loading screen layout or its title layout: exit code 1 after a line on standard error that names
+// the missing resource.
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 #include <sys/wait.h>
@@ -85,10 +85,9 @@ TEST(StartupTest, LoadingScreenShowsItsSplashesReachesFullAndGivesWayToTheGameSc
   EXPECT_FALSE(state._bShown) << "the loading screen is gone";
   EXPECT_EQ(state._iPercent, 100);
 
-  const GAME_HARNESS::QS_PICTURE empty = harness.fScreenshot("loaded_empty");
-  ASSERT_FALSE(empty._vRgba.empty());
-  EXPECT_TRUE(empty.fIsFlat());
-  EXPECT_EQ(empty.fPixel(0, 0), 0x000000FFu) << "opaque black";
+  const GAME_HARNESS::QS_PICTURE title = harness.fScreenshot("loaded_title");
+  ASSERT_FALSE(title._vRgba.empty());
+  EXPECT_FALSE(title.fIsFlat()) << "the title screen follows the loading screen";
   EXPECT_TRUE(harness.fMessages().empty());
 
   ASSERT_TRUE(harness.fClose(10));
@@ -221,6 +220,14 @@ TEST(StartupTest, MissingLoadingScreenLayoutIsNamedThenEndsWithItsExitCode) {
   EXPECT_EQ(run._iCode, MAHJONG_MAIN::EXIT_NO_LOADING_SCREEN & 0xFF);
   EXPECT_NE(run._sError.find("missing game resource \"XML/config loading_screen.xml\""), std::string::npos)
       << run._sError;
+}
+
+TEST(StartupTest, MissingTitleLayoutIsNamedThenEndsWithItsExitCode) {
+  const fs::path broken = sGameWithout(MAHJONG_GAME_MANAGER::TITLE_DOCUMENT);
+  const QS_RUN run = sRun({(fs::path(MAHJONG_GAME_DIR) / "mahjong").string()}, broken, 30);
+  ASSERT_TRUE(run._bExited) << "the program must end by itself";
+  EXPECT_EQ(run._iCode, MAHJONG_GAME_MANAGER::EXIT_NO_TITLE & 0xFF);
+  EXPECT_NE(run._sError.find("missing game resource \"title_screen_logo.xml\""), std::string::npos) << run._sError;
 }
 
 }  // namespace

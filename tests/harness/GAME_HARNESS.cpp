@@ -1,5 +1,7 @@
 #include "tests/harness/GAME_HARNESS.h"
 
+#include <cwctype>
+
 #include <stb_image_write.h>
 #include <unistd.h>
 
@@ -203,7 +205,8 @@ bool GAME_HARNESS::fClick(int x, int y, int button) {
   }
   if (!pushed || !fRunUpdates(1)) return false;
   if (!fOnGame([&] { pushed = PLATFORM::fPushMouseButton(button, false, x, y); })) return false;
-  return pushed && fRunUpdates(1);
+  // The pump runs after the game's update: the release reaches the game one update later.
+  return pushed && fRunUpdates(2);
 }
 
 bool GAME_HARNESS::fKey(int virtualKey) {
@@ -211,6 +214,28 @@ bool GAME_HARNESS::fKey(int virtualKey) {
   if (!fOnGame([&] { pushed = PLATFORM::fPushKey(virtualKey, true); }) || !pushed || !fRunUpdates(1)) return false;
   if (!fOnGame([&] { pushed = PLATFORM::fPushKey(virtualKey, false); })) return false;
   return pushed && fRunUpdates(1);
+}
+
+bool GAME_HARNESS::fType(const std::wstring& text) {
+  for (const wchar_t c : text) {
+    const wchar_t lower = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    const bool shift = lower != c;
+    int key = 0;
+    if (lower >= L'a' && lower <= L'z') key = PLATFORM::VK_A + (lower - L'a');
+    if (c >= L'0' && c <= L'9') key = PLATFORM::VK_0 + (c - L'0');
+    if (c == L' ') key = PLATFORM::VK_SPACE;
+    for (const bool down : {true, false}) {
+      bool pushed = false;
+      const bool ran = fOnGame([&] {
+        if (shift && down) PLATFORM::fPushKey(PLATFORM::VK_SHIFT, true);
+        pushed = key ? PLATFORM::fPushKey(key, down) : PLATFORM::fPushCharacterKey(lower, down, shift);
+        if (down) PLATFORM::fPushText(std::wstring(1, c).c_str());
+        if (shift && !down) PLATFORM::fPushKey(PLATFORM::VK_SHIFT, false);
+      });
+      if (!ran || !pushed || !fRunUpdates(1)) return false;
+    }
+  }
+  return true;
 }
 
 bool GAME_HARNESS::fRequestClose() {

@@ -49,10 +49,12 @@ class GAME_HARNESS {
 
   // Input, given to the platform event queue; the game sees it at the end of the next update.
   bool fMoveMouse(int x, int y);
-  // Moves there, presses, one update, releases, one update.
+  // Moves there, presses, one update, releases, and runs until the game has seen the release.
   bool fClick(int x, int y, int button = 1);
   // Presses and releases a virtual key, one update each.
   bool fKey(int virtualKey);
+  // Types the text as a keyboard does (key down with its character, key up), one update per edge.
+  bool fType(const std::wstring& text);
   // The window's close button.
   bool fRequestClose();
 

@@ -56,7 +56,7 @@ class MAHJONG_CONTENT {
   // Glyph buffer of the game's fonts.
   static constexpr int FONT_BUFFER = 600;
 
-  // The font of the spec on the given page texture (not owned by the font), centre anchor; null
+  // The font these settings describe, on the given page texture (not owned by the font), centre anchor; null
   // when the description is missing. The caller owns the font.
   static std::unique_ptr<QEL::QC_FONT> fLoadFont(const QEL::QC_LOCALIZATION_MANAGER& table, const FONT_SPEC& spec,
                                                  QEL::QS_TEXTURE* page);

@@ -157,7 +157,10 @@ struct QS_RUN {
 
 QS_RUN sRun(const std::vector<std::string>& command, const fs::path& folder, int seconds) {
   QS_RUN run;
-  const fs::path errors = fs::current_path() / "stderr.txt";
+  // Tests of this file run side by side in one folder: each run writes its own file.
+  static int runs = 0;
+  const fs::path errors =
+      fs::current_path() / ("stderr_" + std::to_string(getpid()) + "_" + std::to_string(++runs) + ".txt");
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(folder.c_str()) != 0 || !freopen(errors.c_str(), "w", stderr)) _exit(127);

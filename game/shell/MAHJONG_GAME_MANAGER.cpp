@@ -19,6 +19,7 @@
 #include "framework/resources/QC_FILESYS.h"
 #include "framework/resources/QC_LOCALIZATION_MANAGER.h"
 #include "framework/types/QS_CONSTANTS.h"
+#include "game/board/MAHJONG_CHIP.h"
 #include "game/common/MAHJONG_CONSTS.h"
 #include "game/common/MAHJONG_MUSIC.h"
 #include "game/common/MAHJONG_SOUNDS.h"
@@ -92,6 +93,8 @@ MAHJONG_GAME_MANAGER::~MAHJONG_GAME_MANAGER() {
   for (PACK_BTN& pack : _vPackButtons) delete pack._pButton;
   for (QC_AUTOBUTTON5* button : _vLevelButtons) delete button;
   for (QC_SPRITE* preview : _vTilesetPreviews) delete preview;
+  for (QC_SPRITE* sprite : _vHelpSprites) delete sprite;
+  for (MAHJONG_CHIP* tile : _vHelpTiles) delete tile;
   for (QC_AUTOBUTTON5* button :
        {_pPlayBtn, _pQuitBtn, _pPlayersBtn, _pAddPlayerBtn, _pSelectOkBtn, _pCareerBtn, _pTrophiesBtn, _pOptionsBtn,
         _pHelpBtn, _pBackBtn, _pOptionsOkBtn, _pCreditsBtn, _pCreditsOkBtn, _pTilesetLeftBtn, _pTilesetRightBtn,

@@ -28,6 +28,7 @@ struct QS_TEXTURE;
 }  // namespace QEL
 
 class BASE_MESSAGE_BOX;
+class MAHJONG_CHIP;
 class PLAYER_PROFILE;
 class SELECT_PLAYER_MSG_BOX;
 class SLIDER;
@@ -172,6 +173,8 @@ class MAHJONG_GAME_MANAGER {
   QEL::QC_SPRITE* _pCreditsPanel = nullptr;          // owned
   QEL::QC_SPRITE* _pMenuBack = nullptr;              // owned
   std::vector<QEL::QC_SPRITE*> _vTilesetPreviews;    // owned
+  std::vector<QEL::QC_SPRITE*> _vHelpSprites;        // owned; the 13 pictures of the help pages
+  std::vector<MAHJONG_CHIP*> _vHelpTiles;            // owned; the 12 tiles of help page 1
 
  private:
   // Core (MAHJONG_GAME_MANAGER.cpp).
@@ -231,6 +234,8 @@ class MAHJONG_GAME_MANAGER {
   void RenderHelpPanel();
   void fMoveHelpPanel(float dy);
   void fLoadHelpPage();
+  void fLoadHelpPictures();
+  void fRenderHelpPictures(float px, float py, float pw, float ph);
   void SetUpSettings();
 
   // Packs and levels (MAHJONG_GAME_MANAGER_FLOW.cpp).

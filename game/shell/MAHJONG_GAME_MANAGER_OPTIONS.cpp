@@ -17,6 +17,8 @@
 #include "framework/platform/QS_VKEYS.h"
 #include "framework/render/QC_RENDER.h"
 #include "framework/types/QS_CONSTANTS.h"
+#include "game/board/MAHJONG_CHIP.h"
+#include "game/board/MAHJONG_LAYOUT.h"
 #include "game/common/MAHJONG_CONSTS.h"
 #include "game/common/MAHJONG_MUSIC.h"
 #include "game/common/MAHJONG_SOUNDS.h"
@@ -448,7 +450,62 @@ void MAHJONG_GAME_MANAGER::LoadHelpPanel() {
   _pHelpLeftBtn->fSetPos(p.x - 80, p.y + ph / 2 - 40);
   _pHelpOkBtn->fSetPos(p.x - pw / 2 + 80, p.y + ph / 2 - 80);
   _iHelpPage = 1;
+  if (_vHelpSprites.empty()) fLoadHelpPictures();
   fLoadHelpPage();
+}
+
+void MAHJONG_GAME_MANAGER::fLoadHelpPictures() {
+  std::string sheetName;
+  if (pugi::xml_document* tiles = qcGAME->fResGetXmlDocument("tiles.xml")) {
+    MAHJONG_LAYOUT::sReadChipGeometry(*tiles);
+    sheetName = MAHJONG_LAYOUT::sChipSetPicture(*tiles, _pProfile->_sTileset.c_str());
+  }
+  const int bodyWidth = layout_chip_width + 2 * chip_offset_x;
+  const int bodyHeight = layout_chip_height + 2 * chip_offset_y;
+  // A picture of the given frame and size; 0 columns keeps the whole picture at its own size.
+  auto add = [this](const char* picture, int columns, int rows, int frame, int width, int height) {
+    QC_SPRITE* sprite = fSprite(picture);
+    if (width > 0) sprite->fSetSize(width, height);
+    if (columns > 0) sprite->fSetFrame(columns, rows, frame);
+    sprite->fCalculateHotSpot(QETEC::HS_CENTER, 0.0f, 0.0f);
+    _vHelpSprites.push_back(sprite);
+    return sprite;
+  };
+  add("mult_back.png", 5, 7, 32, 66, 66);
+  for (int frame : {MAHJONG_CHIP::FRAME_BODY, MAHJONG_CHIP::FRAME_BODY_BONUS, MAHJONG_CHIP::FRAME_BODY_SPECIAL}) {
+    add(sheetName.c_str(), MAHJONG_CHIP::SHEET_COLUMNS, MAHJONG_CHIP::SHEET_ROWS, frame, bodyWidth, bodyHeight);
+  }
+  QC_SPRITE* faces = add(sheetName.c_str(), 0, 0, 0, 0, 0);
+  if (faces->fGetWidth() > 0.0f) {
+    faces->fSetSize(static_cast<int>(faces->fGetWidth()) / MAHJONG_CHIP::SHEET_COLUMNS,
+                    static_cast<int>(faces->fGetHeight()) / MAHJONG_CHIP::SHEET_ROWS);
+    faces->fCalculateHotSpot(QETEC::HS_CENTER, 0.0f, 0.0f);
+  }
+  for (const char* icon : {"Time_icon.png", "Step_icon.png", "Special_icon.png", "Money_icon.png"}) {
+    add(icon, 0, 0, 0, 0, 0);
+  }
+  for (const char* strip : {"Skill_01_small.png", "Bonus_01_small.png"}) {
+    QC_SPRITE* sprite = add(strip, 0, 0, 0, 0, 0);
+    sprite->fSetSize(static_cast<int>(sprite->fGetWidth()) / 5, static_cast<int>(sprite->fGetHeight()));
+    sprite->fSetFrame(5, 1, 1);
+    sprite->fCalculateHotSpot(QETEC::HS_CENTER, 0.0f, 0.0f);
+  }
+  add("Skill3_s.png", 0, 0, 0, 0, 0);
+  add("Bonus1_2s.png", 0, 0, 0, 0, 0);
+
+  // Page 1: a pair of dots and of bamboo, the four flowers and the four seasons.
+  static const int kFaces[3][4] = {{4, 14, 14, 4}, {41, 40, 39, 38}, {37, 36, 35, 34}};
+  const float cw = static_cast<float>(layout_chip_width);
+  const float ch = static_cast<float>(layout_chip_height);
+  const float left = kW / 2 - _pHelpPanel->fGetWidth() / 2 + 3 * cw;
+  for (int row = 0; row < 3; ++row) {
+    for (int k = 0; k < 4; ++k) {
+      const QS_VECTOR2 pos(left + k * cw, kOff - 2 * ch + 2 * ch * row);
+      MAHJONG_CHIP* tile = new MAHJONG_CHIP(faces, pos, 0, false, false);
+      tile->SetType(kFaces[row][k]);
+      _vHelpTiles.push_back(tile);
+    }
+  }
 }
 
 void MAHJONG_GAME_MANAGER::fLoadHelpPage() {
@@ -469,6 +526,7 @@ void MAHJONG_GAME_MANAGER::fLoadHelpPage() {
 void MAHJONG_GAME_MANAGER::fMoveHelpPanel(float dy) {
   sMoveBy(_pHelpPanel, 0.0f, dy);
   for (QC_AUTOBUTTON5* button : {_pHelpRightBtn, _pHelpLeftBtn, _pHelpOkBtn}) sMoveBy(button, 0.0f, dy);
+  for (MAHJONG_CHIP* tile : _vHelpTiles) tile->SetPos(tile->GetPos().x, tile->GetPos().y + dy);
 }
 
 void MAHJONG_GAME_MANAGER::UpdateHelpPanel() {
@@ -515,16 +573,69 @@ void MAHJONG_GAME_MANAGER::RenderHelpPanel() {
     sColor(_pFontBold, consts->_clrTitle);
     sText(_pFontBold, kW / 2, p.y - ph / 2 + kTitleBar, _sHelpHeader);
   }
+  fRenderHelpPictures(p.x, p.y, pw, ph);
   if (!_pFontRegular) return;
-  sColor(_pFontRegular, consts->_clrText);
-  _pFontRegular->fSetHotSpot(QETEC::HS_MIDDLE_LEFT);
-  const float left = p.x - pw / 2 + 90;
-  const float top = p.y - ph / 2 + 210;
-  const float step = (ph - 330) / std::max<size_t>(_vHelpTexts.size(), 1);
-  for (size_t i = 0; i < _vHelpTexts.size(); ++i) sText(_pFontRegular, left, top + step * i, _vHelpTexts[i]);
   _pFontRegular->fSetHotSpot(QETEC::HS_CENTER);
   _pFontRegular->fRender(static_cast<int>(p.x), static_cast<int>(p.y + ph / 2 - 40), L"%ls %i/4",
                          fText("page").c_str(), _iHelpPage);
+}
+
+// Each page's pictures with its texts beside them.
+void MAHJONG_GAME_MANAGER::fRenderHelpPictures(float px, float py, float pw, float ph) {
+  const MAHJONG_CONSTS* consts = MAHJONG_CONSTS::GetInstance();
+  const float cw = static_cast<float>(layout_chip_width);
+  const float ch = static_cast<float>(layout_chip_height);
+  auto sprite = [this](size_t index, QS_VECTOR2 at) {
+    if (index < _vHelpSprites.size()) _vHelpSprites[index]->fRender(at, 0.0f, 1.0f, 1.0f);
+  };
+  auto text = [this, consts](size_t index, float x, float y) {
+    if (!_pFontRegular || index >= _vHelpTexts.size()) return;
+    sColor(_pFontRegular, consts->_clrText);
+    _pFontRegular->fSetHotSpot(QETEC::HS_TOP_LEFT);
+    sText(_pFontRegular, x, y, _vHelpTexts[index]);
+  };
+  QC_SPRITE* body = _vHelpSprites.size() > 1 ? _vHelpSprites[1] : nullptr;
+  if (_iHelpPage == 1) {
+    for (auto tile = _vHelpTiles.rbegin(); tile != _vHelpTiles.rend(); ++tile) (*tile)->fRender(body, false, nullptr);
+    for (size_t row = 0; row * 4 + 3 < _vHelpTiles.size(); ++row) {
+      const QS_VECTOR2 last = _vHelpTiles[row * 4 + 3]->GetPos();
+      text(row, last.x + 2 * cw, last.y - cw / 2);
+    }
+  } else if (_iHelpPage == 2) {
+    QS_VECTOR2 p(px - pw / 4, py - ph / 4 + ch);
+    sprite(0, p);
+    if (_pFontBold) {
+      _pFontBold->fSetHotSpot(QETEC::HS_CENTER);
+      sColor(_pFontBold, consts->_clrTitle);
+      sText(_pFontBold, p.x, p.y, L"x3");
+    }
+    text(0, p.x + ch, p.y - cw / 2);
+    for (size_t i = 1; i <= 2; ++i) {
+      p.y += 2 * ch;
+      sprite(1 + i, p);
+      text(i, p.x + ch, p.y - cw / 2);
+    }
+  } else if (_iHelpPage == 3) {
+    QS_VECTOR2 p(px - pw / 4, py - ph / 4 + ch + cw);
+    const float d = _vHelpSprites.size() > 5 ? std::trunc(_vHelpSprites[5]->fGetHeight() / 4) : 0.0f;
+    sprite(5, p);
+    for (size_t i = 0; i < 3; ++i) {
+      text(i, p.x + ch, p.y - d);
+      p.y += ch;
+      sprite(6 + i, p);
+    }
+    text(3, p.x + ch, p.y - d);
+  } else {
+    QS_VECTOR2 p(px - pw / 5, py - ph / 5);
+    text(0, p.x + ch, p.y - cw / 2);
+    sprite(9, p);
+    sprite(11, p);
+    const float below = _vHelpSprites.size() > 10 ? 1.5f * _vHelpSprites[10]->fGetHeight() : 0.0f;
+    p = QS_VECTOR2(px - pw / 5, py + below);
+    sprite(10, p);
+    sprite(12, p);
+    text(1, p.x + ch, p.y - cw / 2);
+  }
 }
 
 void MAHJONG_GAME_MANAGER::SetUpSettings() {

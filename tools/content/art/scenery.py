@@ -52,7 +52,7 @@ def garden(seed, name, moon_pos=(820, 150, 46), horizon=560, pagoda_x=760, branc
 
 
 def title_screen(seed):
-    s = garden(seed, "title", moon_pos=(512, 270, 130), horizon=600, pagoda_x=150, branch=False,
+    s = garden(seed, "title", moon_pos=(512, 156, 84), horizon=600, pagoda_x=150, branch=False,
                lanterns=((70, 150, 24), (960, 330, 20)), pavilions=((880, 120),))
     rng = D.rng_for(seed, "title-extra")
     L.blossom_branch(s, rng, -10, 30, -math.pi * 0.04, 170, 22, 3, "night", ("blossom", "blossom_deep"), 3)

@@ -340,7 +340,7 @@ class PLAY {
   ASSERT_TRUE(play.fStart(__VA_ARGS__))
 
 // The first level from its button to the level screen again, with the whole tutorial.
-TEST(PlayTest, FirstLevelWithTheTutorialToTheEndPanelAndBack) {
+TEST(LevelPlayTest, FirstLevelWithTheTutorialToTheEndPanelAndBack) {
   int64_t moneyBefore = 0;
   int64_t scoreBefore = 0;
   const fs::path home = sHome("first_level", [&](PLAYER_PROFILE& profile) {
@@ -393,7 +393,7 @@ TEST(PlayTest, FirstLevelWithTheTutorialToTheEndPanelAndBack) {
 
 // The in-game menu's restart and quit questions, the pause on focus loss and the hint highlight;
 // then the end panel with one, two and three stars.
-TEST(PlayTest, RestartQuitPauseAndStars) {
+TEST(LevelPlayTest, RestartQuitPauseAndStars) {
   sHome("restart_quit", sToLastLevel);
   PLAY play;
   START(play);
@@ -440,7 +440,7 @@ TEST(PlayTest, RestartQuitPauseAndStars) {
 
 // The panels and the tutorial in German: the first message on the start panel, the second in play,
 // the skip question (yes ends the tutorial for good), the hint, and the end panel's stars.
-TEST(PlayTest, GermanPanelsAndTutorial) {
+TEST(LevelPlayTest, GermanPanelsAndTutorial) {
   const fs::path home = sHome("german_panels", [](PLAYER_PROFILE& profile) {
     profile._bTutorialShow = true;
     for (int level = 1; level < kLastLevel; ++level) profile.fSetLevelResult(1, level, 1);

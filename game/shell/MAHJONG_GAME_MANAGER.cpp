@@ -20,6 +20,7 @@
 #include "framework/resources/QC_LOCALIZATION_MANAGER.h"
 #include "framework/types/QS_CONSTANTS.h"
 #include "game/board/MAHJONG_CHIP.h"
+#include "game/board/MAHJONG_LAYOUT.h"
 #include "game/common/MAHJONG_CONSTS.h"
 #include "game/common/MAHJONG_MUSIC.h"
 #include "game/common/MAHJONG_SOUNDS.h"
@@ -88,6 +89,7 @@ MAHJONG_GAME_MANAGER::MAHJONG_GAME_MANAGER() {
 }
 
 MAHJONG_GAME_MANAGER::~MAHJONG_GAME_MANAGER() {
+  fUnloadPlay();
   for (QC_PARTICLE_SYSTEM_EX* system : _vTitleParticles) delete system;
   for (PLAYER_NAME& row : _vPlayerRows) delete row._pDelete;
   for (PACK_BTN& pack : _vPackButtons) delete pack._pButton;
@@ -214,6 +216,8 @@ void MAHJONG_GAME_MANAGER::LoadFadeQuads() {
   if (effects) {
     const pugi::xml_node node = effects->child("effects");
     fade_in_out_time = node.child("fade_in_out_time").attribute("val").as_float();
+    show_level_time = node.child("show_level_time").attribute("val").as_float();
+    hide_level_time = node.child("hide_level_time").attribute("val").as_float();
     qcGAME->fResFreeXmlDocument(effects);
   }
   QC_SPRITE** quads[] = {&_pDarkQuad, &_pDarkQuad2, &_pFadeQuad};
@@ -301,9 +305,19 @@ int MAHJONG_GAME_MANAGER::fUpdate() {
     UpdateOptions();
     return 0;
   }
+  UpdateTutorial(false);
   switch (_iGameState) {
     case GS_TITLE:
       return UpdateTitleScreen();
+    case GS_GAME:
+      UpdateGame();
+      break;
+    case GS_LEVEL_START:
+      UpdateStartLevelScreen();
+      break;
+    case GS_LEVEL_END:
+      UpdateEndLevelScreen();
+      break;
     case GS_SELECT_PLAYER:
       UpdateSelectPlayer();
       break;
@@ -341,9 +355,15 @@ void MAHJONG_GAME_MANAGER::fRender() {
       RenderPack();
       RenderLeftPanel();
       break;
+    case GS_GAME:
+    case GS_LEVEL_START:
+    case GS_LEVEL_END:
+      fRenderPlay();
+      break;
     default:
       break;
   }
+  RenderTutorial();
   if (_pMsgBox && _pFontRegular) _pMsgBox->Render(_pFontRegular);
   RenderOptions();
   RenderHelpPanel();
@@ -384,11 +404,6 @@ void MAHJONG_GAME_MANAGER::fPostRender() {
     _pFontStroke->fRender(80, 80, "FPS: %i\nUPS:%i", qcGAME->_iMeasuredFps, qcGAME->_iMeasuredUps);
   }
 }
-
-// Only play reacts to the focus; the glue mutes and restores the sound itself.
-void MAHJONG_GAME_MANAGER::fMahjongFocusGet() {}
-
-void MAHJONG_GAME_MANAGER::fMahjongFocusLost() {}
 
 void MAHJONG_GAME_MANAGER::fKeyDown(unsigned long) {}
 
@@ -468,8 +483,17 @@ void MAHJONG_GAME_MANAGER::SwitchTonewGameState() {
       if (_pFontBold) _pFontBold->fSetColor(static_cast<int>(consts->_clrButtons._ulColor));
       break;
     }
+    case GS_GAME:
+      fEnterGame();
+      break;
+    case GS_LEVEL_START:
+      fEnterLevelStart();
+      break;
     case GS_PACKS:
-      if (current == GS_LEVEL_END || current == GS_END_COMICS) LoadMenus();
+      if (current == GS_LEVEL_END || current == GS_END_COMICS) {
+        LoadMenus();
+        fDeleteBoard();
+      }
       if (!_vPackButtons.empty()) {
         _slideContent.Start(_vPackButtons[0]._pButton->fGetPos().x, 450.0f, fade_in_out_time);
       }
@@ -477,7 +501,10 @@ void MAHJONG_GAME_MANAGER::SwitchTonewGameState() {
       SelectBtn(_pCareerBtn);
       break;
     case GS_PACK_LEVELS:
-      if (current != GS_PACKS) LoadMenus();
+      if (current != GS_PACKS) {
+        LoadMenus();
+        fDeleteBoard();
+      }
       LoadPackLevels();
       if (current != GS_LEVEL_END && current != GS_GAME && current != GS_LEVEL_START) {
         _fadeScreen.Start(_pFadeQuad, fade_in_out_time, false);
@@ -502,7 +529,3 @@ void MAHJONG_GAME_MANAGER::fEventShowHelp() {
   _slidePanel.Start(_pHelpPanel->fGetTransform()->fGetPosPoint().y, kH / 2, fade_in_out_time);
   _fadeScreen.Start(_pFadeQuad, fade_in_out_time, true);
 }
-
-void MAHJONG_GAME_MANAGER::fEventRestartLevel() { _pMsgBox->ShowYN(fText("restartlevel"), kW / 2, kH / 2); }
-
-void MAHJONG_GAME_MANAGER::fEventExitToMainMenu() { _pMsgBox->ShowYN(fText("want2quit"), kW / 2, kH / 2); }

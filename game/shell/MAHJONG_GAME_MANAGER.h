@@ -7,13 +7,16 @@
 // and its texts are left out; a missing title layout ends the game with its exit code.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/types/QS_POINT.h"
+#include "framework/types/QS_TRANSFORM3.h"
 #include "framework/types/QS_VECTOR2.h"
+#include "game/shell/CAREER.h"
 #include "game/ui/FADE_IN_OUT_ROBOT.h"
 #include "game/ui/SLIDE_ROBOT.h"
 
@@ -23,9 +26,13 @@ class QC_AUTOCHECKBOX5;
 class QC_FONT;
 class QC_LOCALIZATION_MANAGER;
 class QC_PARTICLE_SYSTEM_EX;
+class QC_BOT_BLOB;
 class QC_SPRITE;
 struct QS_TEXTURE;
 }  // namespace QEL
+
+class MAHJONG_LAYOUT;
+class TUTORIAL;
 
 class BASE_MESSAGE_BOX;
 class MAHJONG_CHIP;
@@ -176,6 +183,28 @@ class MAHJONG_GAME_MANAGER {
   std::vector<QEL::QC_SPRITE*> _vHelpSprites;        // owned; the 13 pictures of the help pages
   std::vector<MAHJONG_CHIP*> _vHelpTiles;            // owned; the 12 tiles of help page 1
 
+  // Playing a level: its start from a level button, the start panel, play, the end panel and the
+  // tutorial (MAHJONG_GAME_MANAGER_PLAY.cpp, MAHJONG_GAME_MANAGER_PANELS.cpp).
+  // Opens level `level` (1..20) of _iCurPack from the level screen.
+  void fStartLevel(int level);
+  // The same for a clicked level button of _vLevelButtons.
+  void fStartLevel(const QEL::QC_AUTOBUTTON5* button);
+  MAHJONG_LAYOUT* _pLayout = nullptr;          // owned; from a level start until the menus come back
+  TUTORIAL* _pTutorial = nullptr;              // owned; created by the first level start
+  CAREER _career;
+  QEL::QC_AUTOBUTTON5* _pStartBtn = nullptr;   // owned: Start of the start panel, Next of the end panel
+  QEL::QC_AUTOBUTTON5* _pTutSkipBtn = nullptr; // owned
+  QEL::QC_SPRITE* _pTipQuad = nullptr;         // owned: the hint's and the tutorial's highlight
+  QEL::QC_SPRITE* _pLevelPanel = nullptr;      // owned
+  QEL::QC_SPRITE* _pEndPanel = nullptr;        // owned
+  std::map<std::wstring, int> _mTasks;         // start panel: task value text -> task type
+  std::string _sPlayQuestion;                  // key of the text the box shows during a level, or empty
+  int _iSpecialsWanted = 0;
+  int _iShownStars = 1;
+  int64_t _iCurScore = 0;
+  int64_t _iBestScore = 0;
+  bool _bPanelShown = false;
+
  private:
   // Core (MAHJONG_GAME_MANAGER.cpp).
   void LoadStrings();
@@ -250,6 +279,39 @@ class MAHJONG_GAME_MANAGER {
   void fStartContentExit();
   bool fIsPackOpen(int pack) const;
 
+  // Playing a level (MAHJONG_GAME_MANAGER_PLAY.cpp).
+  void fUnloadPlay();
+  void fDeleteBoard();
+  void fEnterLevelStart();
+  void fEnterGame();
+  void UpdateGame();
+  void fUpdateGameBox();
+  void fOnGameAnswer(const std::string& question);
+  void fOnBoardCode(int code);
+  void fRenderPlay();
+  void LevelComplete();
+  void UpdateTip();
+  void RenderTip();
+  void fCreateTipQuad();
+  void fAskInGame(const char* key, bool yesNo);
+  // Level start and end panels and the tutorial (MAHJONG_GAME_MANAGER_PANELS.cpp).
+  void LoadStartLevelScreen();
+  void UpdateStartLevelScreen();
+  void RenderStartLevelScreen();
+  void fLoadEndLevelScreen();
+  void UpdateEndLevelScreen();
+  void RenderEndLevelScreen();
+  bool fStepBoardSlides();
+  void fLeaveBoard();
+  bool fTaskMet(int task) const;
+  void fRenderTaskLine(int task, int y);
+  void fReadStarsBlob();
+  void fNextTutMessage();
+  void UpdateTutorial(bool pairRemoved);
+  void fOnTutorialNext(int next);
+  void RenderTutorial();
+  void fRenderTutStrip();
+
   QEL::QC_LOCALIZATION_MANAGER* _pLocManager = nullptr;  // owned
   QEL::QC_FONT* _pFontRegular = nullptr;                 // owned
   QEL::QC_FONT* _pFontBold = nullptr;                    // owned
@@ -293,4 +355,24 @@ class MAHJONG_GAME_MANAGER {
 
   // Texts.
   std::map<std::string, std::wstring> _mTexts;
+
+  // Playing a level (MAHJONG_GAME_MANAGER_PLAY.cpp, MAHJONG_GAME_MANAGER_PANELS.cpp).
+  SLIDE_ROBOT _slideHud;
+  FADE_IN_OUT_ROBOT _fadeFlicker;
+  QEL::QC_SPRITE* _pStar = nullptr;         // owned; frame 0 earned, frame 1 not
+  QEL::QC_SPRITE* _pTimeIcon = nullptr;     // owned
+  QEL::QC_SPRITE* _pStepIcon = nullptr;     // owned
+  QEL::QC_SPRITE* _pSpecialIcon = nullptr;  // owned
+  QEL::QC_SPRITE* _pMoneyIcon = nullptr;    // owned
+  QEL::QC_SPRITE* _pTutStrip = nullptr;     // owned
+  QEL::QC_SPRITE* _pTutArrow = nullptr;     // owned
+  QEL::QC_BOT_BLOB* _pStarsBlob = nullptr;  // owned; runs over _starPos
+  QEL::QS_TRANSFORM3 _starPos[3];
+  struct STARS_BLOB {
+    float _fDuration = 0.0f;
+    float _fAmplitude = 0.0f;
+    float _fFrequency = 0.0f;
+    float _fDecay = 0.0f;
+    float _fDelay = 0.0f;
+  } _starsBlob;
 };

@@ -169,7 +169,7 @@ void MAHJONG_GAME_MANAGER::UpdatePack(int pack) {
   }
   if (_fadeScreen.isActive() || _slidePanel.isActive() || _pMsgBox->fIsOpen()) return;
   for (QC_AUTOBUTTON5* button : _vLevelButtons) {
-    if (sClicked(button) && button->fGetState() != QETEC::BTN_NOT_ACTIVE) fClick();
+    if (sClicked(button) && button->fGetState() != QETEC::BTN_NOT_ACTIVE) return fStartLevel(button);
   }
 }
 

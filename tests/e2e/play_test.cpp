@@ -234,14 +234,18 @@ class PLAY {
         }
         return false;
       };
-      // Kept back: special tiles, and the kinds of the messages still to come.
+      // Kept back: special tiles, and the kinds of the messages still to come; the kind whose
+      // message comes first is kept longest.
       auto rank = [tutorial](const MAHJONG_CHIP* tile) {
-        if (tile->GetIsSpecial()) return 2;
-        const bool wanted = (tile->IsFlower() && tutorial < 5) || (tile->IsSeason() && tutorial < 6) ||
-                            (tile->GetIsBonus() && tutorial < 8);
-        return tutorial > 0 && wanted ? 1 : 0;
+        if (tile->GetIsSpecial()) return 10;
+        if (tutorial <= 0) return 0;
+        if (tile->IsFlower() && tutorial < 5) return 5;
+        if (tile->IsSeason() && tutorial < 6) return 4;
+        if (tile->GetIsBonus() && tutorial < 8) return 2;
+        return 0;
       };
-      int best = 3;
+      constexpr int kNone = 11;
+      int best = kNone;
       for (const MAHJONG_CHIP* a : tiles) {
         if (a->GetIsKilled() || !a->IsFree()) continue;
         for (const MAHJONG_CHIP* b : tiles) {
@@ -255,7 +259,7 @@ class PLAY {
           }
         }
       }
-      return best < 3;
+      return best < kNone;
     });
     if (!found) return false;
     fClickAt(points.first);
@@ -265,9 +269,11 @@ class PLAY {
 
   // Plays the level in GS_GAME to its end panel as a player does: the tutorial's messages are
   // followed (the shadow switch at message 3, the shuffle at message 7), pairs are clicked, the
-  // shuffle is taken when the board offers it. Returns the tutorial messages seen.
+  // shuffle is taken when the board offers it. Returns the tutorial messages seen. Frames are not
+  // drawn meanwhile.
   std::set<int> fPlayToTheEnd() {
     std::set<int> seen;
+    _harness.fSetDrawing(false);
     for (int round = 0; round < 20000; ++round) {
       const BOARD_VIEW view = fView();
       if (view._iState == M::GS_LEVEL_END) break;
@@ -292,6 +298,7 @@ class PLAY {
       }
       if (!fClickPair(view._bTutorial ? std::max(view._iTutStep, 1) : 0)) _harness.fRunUpdates(10);
     }
+    _harness.fSetDrawing(true);
     return seen;
   }
 

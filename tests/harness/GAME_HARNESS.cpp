@@ -61,6 +61,11 @@ GAME_HARNESS::~GAME_HARNESS() {
   activeHarness = nullptr;
 }
 
+void GAME_HARNESS::fSetDrawing(bool on) {
+  std::lock_guard<std::mutex> lock(_mLock);
+  _bDrawing = on;
+}
+
 std::string GAME_HARNESS::fScreensFolder() { return MAHJONG_SCREENS_DIR; }
 
 bool GAME_HARNESS::fCanStart() { return !gameStarted; }
@@ -79,13 +84,16 @@ unsigned long GAME_HARNESS::sOnUpdate(unsigned long param) {
 }
 
 unsigned long GAME_HARNESS::sOnRender(unsigned long param) {
-  const unsigned long result = QS_EVENT::fRun(gameRender, param);
   GAME_HARNESS* harness = activeHarness;
   bool wanted = false;
+  bool drawing = true;
   {
     std::lock_guard<std::mutex> lock(harness->_mLock);
     wanted = harness->_bShotWanted;
+    drawing = harness->_bDrawing;
   }
+  if (!drawing && !wanted) return 0;
+  const unsigned long result = QS_EVENT::fRun(gameRender, param);
   if (wanted && qcRENDER) {
     QS_PICTURE shot;
     if (qcRENDER->fReadScreen(shot._vRgba, shot._iWidth, shot._iHeight)) {

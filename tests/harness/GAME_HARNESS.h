@@ -60,6 +60,9 @@ class GAME_HARNESS {
 
   // The next drawn frame, also written as <screens>/<name>.png; empty when none could be read.
   QS_PICTURE fScreenshot(const std::string& name);
+  // With drawing off the game's frames are skipped except the ones a screenshot waits for: long
+  // plays then cost the updates only. On by default.
+  void fSetDrawing(bool on);
 
   // Asks the window to close and waits (at most maxUpdates) for the entry function to return.
   // True when it did; then fExitCode holds its result.
@@ -106,5 +109,6 @@ class GAME_HARNESS {
   bool _bStarted = false;
   long _lExitCode = 0;
   bool _bShotWanted = false;
+  bool _bDrawing = true;
   QS_PICTURE _shot;
 };

@@ -89,8 +89,7 @@ MAHJONG_GAME_MANAGER::MAHJONG_GAME_MANAGER() {
 MAHJONG_GAME_MANAGER::~MAHJONG_GAME_MANAGER() {
   for (QC_PARTICLE_SYSTEM_EX* system : _vTitleParticles) delete system;
   for (PLAYER_NAME& row : _vPlayerRows) delete row._pDelete;
-  for (PACK_BTN& pack : _vPackButtons) delete pack._pButton;
-  for (QC_AUTOBUTTON5* button : _vLevelButtons) delete button;
+  fDeleteCareer();
   for (QC_SPRITE* preview : _vTilesetPreviews) delete preview;
   for (QC_AUTOBUTTON5* button :
        {_pPlayBtn, _pQuitBtn, _pPlayersBtn, _pAddPlayerBtn, _pSelectOkBtn, _pCareerBtn, _pTrophiesBtn, _pOptionsBtn,
@@ -202,8 +201,9 @@ void MAHJONG_GAME_MANAGER::fClick() const {
   if (sounds) sounds->Play("button_click.ogg");
 }
 
+// While money and experience count up, the file gets their final values.
 void MAHJONG_GAME_MANAGER::fSaveProfile() {
-  if (_pProfile) _pProfile->SaveToXML(_sPlayerFile.c_str());
+  if (_pProfile) _career.fSaveProfile(*_pProfile);
 }
 
 void MAHJONG_GAME_MANAGER::LoadFadeQuads() {
@@ -456,6 +456,7 @@ void MAHJONG_GAME_MANAGER::SwitchTonewGameState() {
     const float x = _pMenuBack->fGetTransform()->fGetPosPoint().x;
     _slidePanel.Start(x, x - MAHJONG_CONSTS::GetInstance()->_iPanelOffset, fade_in_out_time);
   }
+  if ((current == GS_LEVEL_END || current == GS_END_COMICS) && pending != GS_GAME) fStartCountUp();
   const MAHJONG_CONSTS* consts = MAHJONG_CONSTS::GetInstance();
   switch (pending) {
     case GS_TITLE: {
@@ -467,6 +468,7 @@ void MAHJONG_GAME_MANAGER::SwitchTonewGameState() {
     }
     case GS_PACKS:
       if (current == GS_LEVEL_END || current == GS_END_COMICS) LoadMenus();
+      if (current == GS_START_COMICS) CheckRankAndXP(true);
       if (!_vPackButtons.empty()) {
         _slideContent.Start(_vPackButtons[0]._pButton->fGetPos().x, 450.0f, fade_in_out_time);
       }

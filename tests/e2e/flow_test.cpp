@@ -318,11 +318,12 @@ TEST(FlowTest, MenuScreensFollowTheButtons) {
   struct STEP {
     std::function<QC_AUTOBUTTON5*(M&)> _button;
     int _iState;
+    bool _bMessage = false;  // a message opens; Enter closes it
   };
   const STEP steps[] = {
       {[](M& m) { return m._vPackButtons[0]._pButton; }, M::GS_PACK_LEVELS},
       {[](M& m) { return m._pBackBtn; }, M::GS_PACKS},
-      {[](M& m) { return m._vPackButtons[1]._pButton; }, M::GS_PACKS},  // pack 2 is locked
+      {[](M& m) { return m._vPackButtons[1]._pButton; }, M::GS_PACKS, true},  // pack 2 is locked
       {[](M& m) { return m._vPackButtons[0]._pButton; }, M::GS_PACK_LEVELS},
       {[](M& m) { return m._pCareerBtn; }, M::GS_PACKS},
       {[](M& m) { return m._pCareerBtn; }, M::GS_PACKS},
@@ -333,6 +334,8 @@ TEST(FlowTest, MenuScreensFollowTheButtons) {
     flow.fClick(step._button);
     flow.fSettle();
     EXPECT_EQ(flow.fState(), step._iState) << "step " << index;
+    EXPECT_EQ(flow.fRead<bool>([](M& m) { return m._pMsgBox->fIsOpen(); }), step._bMessage) << "step " << index;
+    if (step._bMessage) flow.fKey(QEL::PLATFORM::VK_RETURN);
     if (step._iState == M::GS_PACK_LEVELS) {
       EXPECT_EQ(flow.fRead<int>([](M& m) { return m._iCurPack; }), 1);
       flow.fShot("pack_levels");

@@ -128,7 +128,9 @@ std::wstring MAHJONG_GAME_MANAGER::fText(const char* key) const {
 }
 
 bool MAHJONG_GAME_MANAGER::fIsAnimating() const {
-  if (_slidePanel.isActive() || _slideContent.isActive() || _fadeScreen.isActive()) return true;
+  if (_slidePanel.isActive() || _slideContent.isActive() || _slidePage.isActive() || _fadeScreen.isActive()) {
+    return true;
+  }
   const BASE_MESSAGE_BOX* boxes[] = {_pSelectBox, _pMsgBox};
   return std::any_of(std::begin(boxes), std::end(boxes), [](const BASE_MESSAGE_BOX* box) {
     return box && box->fIsMoving();

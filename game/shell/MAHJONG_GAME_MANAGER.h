@@ -204,13 +204,15 @@ class MAHJONG_GAME_MANAGER {
   std::vector<QEL::QC_SPRITE*> _vLevelBacks;      // owned: the 20 level pictures
   // Stars drawn active on a level button of the current pack (0..3).
   int fLevelStars(int level) const;
+  // Runs the entry actions of _iNewGameState and makes it current (called by the screens when
+  // their exit animation has ended; the tests call it for a screen they do not drive).
+  void SwitchTonewGameState();
 
  private:
   // Core (MAHJONG_GAME_MANAGER.cpp).
   void LoadStrings();
   void LoadFonts();
   void LoadFadeQuads();
-  void SwitchTonewGameState();
   void LoadMenus();
   void UnloadMenus() {}
   void CheckPlayer();

@@ -31,8 +31,7 @@ constexpr float kW = static_cast<float>(siSCREEN_WIDTH);
 constexpr float kH = static_cast<float>(siSCREEN_HEIGHT);
 constexpr int kPacks = PLAYER_PROFILE::PACKS;
 constexpr int kLevels = PLAYER_PROFILE::LEVELS;
-// Pack buttons: two columns of three rows; the first rests at x 450 and waits at 1650.
-constexpr float kPackRestX = 450.0f;
+// Pack buttons: two columns of three rows; the first waits at x 1650 (and rests at 450).
 constexpr float kPackAwayX = 1650.0f;
 constexpr float kPackColumnStep = 376.0f;
 constexpr float kPackTopY = 192.0f;

@@ -199,9 +199,11 @@ float CAREER::fGlowAlpha() const {
   return std::clamp(1.0f - fading / _effects._fUnblockFade, 0.0f, 1.0f) * 255.0f;
 }
 
-void CAREER::fSnapshot(const PLAYER_PROFILE& profile) {
-  _iTargetMoney = profile._iMoney;
-  _iTargetXP = static_cast<int>(profile._fXP);
+void CAREER::fSnapshot(const PLAYER_PROFILE& profile) { fSnapshot(profile._iMoney, static_cast<int>(profile._fXP)); }
+
+void CAREER::fSnapshot(int money, int xp) {
+  _iTargetMoney = money;
+  _iTargetXP = xp;
 }
 
 bool CAREER::fStartCountUp(PLAYER_PROFILE& profile) {

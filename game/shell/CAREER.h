@@ -118,6 +118,8 @@ class CAREER {
   // count-up starts with the increment as its step and every step gains at least 1, so it always
   // ends, and a small win never slows the count of a later big one.
   void fSnapshot(const PLAYER_PROFILE& profile);
+  // The same from the money and experience kept by the caller.
+  void fSnapshot(int money, int xp);
   bool fStartCountUp(PLAYER_PROFILE& profile);
   int fUpdateCountUp(PLAYER_PROFILE& profile, float dt);
   void fFinishCountUp(PLAYER_PROFILE& profile);

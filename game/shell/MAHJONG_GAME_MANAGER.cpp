@@ -92,8 +92,7 @@ MAHJONG_GAME_MANAGER::~MAHJONG_GAME_MANAGER() {
   fUnloadPlay();
   for (QC_PARTICLE_SYSTEM_EX* system : _vTitleParticles) delete system;
   for (PLAYER_NAME& row : _vPlayerRows) delete row._pDelete;
-  for (PACK_BTN& pack : _vPackButtons) delete pack._pButton;
-  for (QC_AUTOBUTTON5* button : _vLevelButtons) delete button;
+  fDeleteCareer();
   for (QC_SPRITE* preview : _vTilesetPreviews) delete preview;
   for (QC_SPRITE* sprite : _vHelpSprites) delete sprite;
   for (MAHJONG_CHIP* tile : _vHelpTiles) delete tile;
@@ -134,7 +133,9 @@ std::wstring MAHJONG_GAME_MANAGER::fText(const char* key) const {
 }
 
 bool MAHJONG_GAME_MANAGER::fIsAnimating() const {
-  if (_slidePanel.isActive() || _slideContent.isActive() || _fadeScreen.isActive()) return true;
+  if (_slidePanel.isActive() || _slideContent.isActive() || _slidePage.isActive() || _fadeScreen.isActive()) {
+    return true;
+  }
   const BASE_MESSAGE_BOX* boxes[] = {_pSelectBox, _pMsgBox};
   return std::any_of(std::begin(boxes), std::end(boxes), [](const BASE_MESSAGE_BOX* box) {
     return box && box->fIsMoving();
@@ -207,8 +208,9 @@ void MAHJONG_GAME_MANAGER::fClick() const {
   if (sounds) sounds->Play("button_click.ogg");
 }
 
+// While money and experience count up, the file gets their final values.
 void MAHJONG_GAME_MANAGER::fSaveProfile() {
-  if (_pProfile) _pProfile->SaveToXML(_sPlayerFile.c_str());
+  if (_pProfile) _career.fSaveProfile(*_pProfile);
 }
 
 void MAHJONG_GAME_MANAGER::LoadFadeQuads() {
@@ -474,6 +476,7 @@ void MAHJONG_GAME_MANAGER::SwitchTonewGameState() {
     const float x = _pMenuBack->fGetTransform()->fGetPosPoint().x;
     _slidePanel.Start(x, x - MAHJONG_CONSTS::GetInstance()->_iPanelOffset, fade_in_out_time);
   }
+  if ((current == GS_LEVEL_END || current == GS_END_COMICS) && pending != GS_GAME) fStartCountUp();
   const MAHJONG_CONSTS* consts = MAHJONG_CONSTS::GetInstance();
   switch (pending) {
     case GS_TITLE: {
@@ -494,6 +497,7 @@ void MAHJONG_GAME_MANAGER::SwitchTonewGameState() {
         LoadMenus();
         fDeleteBoard();
       }
+      if (current == GS_START_COMICS) CheckRankAndXP(true);
       if (!_vPackButtons.empty()) {
         _slideContent.Start(_vPackButtons[0]._pButton->fGetPos().x, 450.0f, fade_in_out_time);
       }

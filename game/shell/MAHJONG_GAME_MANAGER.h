@@ -72,10 +72,27 @@ class MAHJONG_GAME_MANAGER {
     std::wstring _sName;
     QEL::QC_AUTOBUTTON5* _pDelete = nullptr;  // owned by the manager
   };
-  // One pack button of the packs screen.
+  // One pack button of the packs screen; an inactive button is a locked pack.
   struct PACK_BTN {
     QEL::QC_AUTOBUTTON5* _pButton = nullptr;  // owned by the manager
-    std::string _sName;                        // pack name key
+    QEL::QC_SPRITE* _pBack = nullptr;         // owned by the manager: the pack picture
+    std::wstring _sName;                       // localized pack name
+    std::wstring _sRankTitle;                  // localized title of the rank required
+    std::string _sRankKey;                     // that rank's key
+    int _iXPNeeded = 0;
+    int _iPrice = 0;
+    int _iStars = 0;                           // average stars of the finished levels
+    bool _bUnlocking = false;                  // the lock-break animation runs
+    bool _bFlash = false;                      // the newly-opened flash runs
+    float _fLockTime = 0.0f;
+    float _fFlashTime = 0.0f;
+  };
+
+  // A grow-then-fade effect of "fx_params.xml": scale reached at _fTime, then fading over _fFade.
+  struct FLASH_FX {
+    float _fScale = 1.0f;
+    float _fTime = 0.0f;
+    float _fFade = 0.0f;
   };
 
   MAHJONG_GAME_MANAGER();
@@ -191,7 +208,6 @@ class MAHJONG_GAME_MANAGER {
   void fStartLevel(const QEL::QC_AUTOBUTTON5* button);
   MAHJONG_LAYOUT* _pLayout = nullptr;          // owned; from a level start until the menus come back
   TUTORIAL* _pTutorial = nullptr;              // owned; created by the first level start
-  CAREER _career;
   QEL::QC_AUTOBUTTON5* _pStartBtn = nullptr;   // owned: Start of the start panel, Next of the end panel
   QEL::QC_AUTOBUTTON5* _pTutSkipBtn = nullptr; // owned
   QEL::QC_SPRITE* _pTipQuad = nullptr;         // owned: the hint's and the tutorial's highlight
@@ -205,12 +221,28 @@ class MAHJONG_GAME_MANAGER {
   int64_t _iBestScore = 0;
   bool _bPanelShown = false;
 
+  // Career on the packs and level screens and the left panel (MAHJONG_GAME_MANAGER_FLOW.cpp), read
+  // by the tests.
+  CAREER _career;
+  int _iPage = 1;                                 // level screen page, 1 or 2
+  std::wstring _sPageText;                        // "page" + " %i/2"
+  std::wstring _sRankTitle;                       // localized title of the player's rank
+  int _iNextRankXP = 0;                           // next rank's threshold, 0 at the last rank
+  bool _bRankFlash = false;
+  float _fRankFlashTime = 0.0f;
+  QEL::QC_AUTOBUTTON5* _pPageArrow = nullptr;     // owned
+  std::vector<QEL::QC_SPRITE*> _vLevelBacks;      // owned: the 20 level pictures
+  // Stars drawn active on a level button of the current pack (0..3).
+  int fLevelStars(int level) const;
+  // Runs the entry actions of _iNewGameState and makes it current (called by the screens when
+  // their exit animation has ended; the tests call it for a screen they do not drive).
+  void SwitchTonewGameState();
+
  private:
   // Core (MAHJONG_GAME_MANAGER.cpp).
   void LoadStrings();
   void LoadFonts();
   void LoadFadeQuads();
-  void SwitchTonewGameState();
   void LoadMenus();
   void UnloadMenus() {}
   void CheckPlayer();
@@ -269,15 +301,51 @@ class MAHJONG_GAME_MANAGER {
 
   // Packs and levels (MAHJONG_GAME_MANAGER_FLOW.cpp).
   void LoadPacks();
+  void CheckRankAndXP(bool unlock);
   void UpdatePacks();
   void RenderPacks();
+  void fUpdatePackFlashes(PACK_BTN& pack);
+  void fClickLockedPack(const PACK_BTN& pack, bool rankTooLow);
+  void GlowPack(int pack);
+  void GlowLevel(int level);
   void fMovePackButtons(float x);
   void LoadPackLevels();
+  void LoadLevelBtnsBacks();
   void UpdatePack(int pack);
   void RenderPack();
+  void fRenderStars(float x, float y, float dy, int active, int anchor);
+  void fUpdatePageArrow();
+  void fPlacePageArrow(int page);
   void fMoveLevelButtons(float x);
+  void fStepGlow(QEL::QC_SPRITE* glow);
   void fStartContentExit();
-  bool fIsPackOpen(int pack) const;
+  void fReadCareerEffects();
+  void fStartCountUp();
+  void fUpdateCountUp();
+  void fRenderRankAndMoney();
+  void fDeleteCareer();
+
+  SLIDE_ROBOT _slidePage;
+  FADE_IN_OUT_ROBOT _fadeGlow;
+  FLASH_FX _fxPackLock;
+  FLASH_FX _fxPackFlash;
+  float _fLevelsPageTime = 0.0f;
+  float _fRankFlashDuration = 0.0f;
+  float _fRankFlashScale = 0.0f;
+  int _iGlowPack = 1;
+  int _iGlowLevel = 1;
+  QEL::QS_TEXTURE* _pRightArrowTex = nullptr;  // subscribed once (in _vPictures)
+  QEL::QS_TEXTURE* _pLeftArrowTex = nullptr;   // subscribed once (in _vPictures)
+  std::vector<QEL::QS_TEXTURE*> _vLevelPictures;  // one subscription each, released on reload
+  QEL::QC_SPRITE* _pLock = nullptr;        // owned
+  QEL::QC_SPRITE* _pLockFlash = nullptr;   // owned
+  QEL::QC_SPRITE* _pPackFlash = nullptr;   // owned
+  QEL::QC_SPRITE* _pPackGlow = nullptr;    // owned
+  QEL::QC_SPRITE* _pLevelGlow = nullptr;   // owned
+  QEL::QC_SPRITE* _pUnlockGlow = nullptr;  // owned
+  QEL::QC_SPRITE* _pStar = nullptr;        // owned
+  QEL::QC_SPRITE* _pExpBack = nullptr;     // owned
+  QEL::QC_SPRITE* _pNameBack = nullptr;    // owned
 
   // Playing a level (MAHJONG_GAME_MANAGER_PLAY.cpp).
   void fUnloadPlay();
@@ -351,7 +419,6 @@ class MAHJONG_GAME_MANAGER {
 
   // Packs.
   QEL::QC_SPRITE* _pRoomBack = nullptr;  // owned
-  int _iPackLevelsPage = 1;
 
   // Texts.
   std::map<std::string, std::wstring> _mTexts;

@@ -133,6 +133,7 @@ void MAHJONG_GAME_MANAGER::fMoveLeftPanel(float dx) {
 
 int MAHJONG_GAME_MANAGER::UpdateLeftPanel() {
   if (_pMsgBox->fIsOpen()) return 0;
+  fUpdateCountUp();
   if (_slidePanel.isActive()) {
     const float before = sPos(_pMenuBack).x;
     fMoveLeftPanel(_slidePanel.Update(sfDt) - before);
@@ -168,6 +169,11 @@ int MAHJONG_GAME_MANAGER::UpdateLeftPanel() {
       const float x = sPos(_pMenuBack).x;
       _slidePanel.Start(x, x + kOff, fade_in_out_time);
       _iNewGameState = GS_TITLE;
+      if (_bIncrementAnim) {
+        _career.fFinishCountUp(*_pProfile);
+        _bIncrementAnim = false;
+        fSaveProfile();
+      }
     }
   }
   return 0;
@@ -183,23 +189,7 @@ void MAHJONG_GAME_MANAGER::RenderLeftPanel() {
   _pXPBarBack->fRender();
   _pXPBar->fRender();
   _pMoneyField->fRender();
-  if (_pFontStroke) {
-    sColor(_pFontStroke, consts->_clrMoney);
-    const QS_VECTOR2 money = sPos(_pMoneyField);
-    _pFontStroke->fRender(static_cast<int>(money.x), static_cast<int>(money.y - _pMoneyField->fGetHeight() / 16 + 7),
-                          "%i", _pProfile->_iMoney);
-  }
-  if (_pFontRegular) {
-    const QETEC::HOT_SPOT anchor = _pFontRegular->fGetHotSpot();
-    _pFontRegular->fSetHotSpot(QETEC::HS_CENTER);
-    sColor(_pFontRegular, consts->_clrScore);
-    const QS_VECTOR2 bar = sPos(_pXPBarBack);
-    const int rank = std::clamp(_pProfile->_iRank, 0, 5);
-    static const char* const kRanks[] = {"Candidate", "Novice", "Experienced", "Expert", "Master", "Grand Master"};
-    const auto title = _mRankTitles.find(kRanks[rank]);
-    if (title != _mRankTitles.end()) sText(_pFontRegular, bar.x, bar.y - 16, title->second);
-    _pFontRegular->fSetHotSpot(anchor);
-  }
+  fRenderRankAndMoney();
   if (!_pFontBold) return;
   sColor(_pFontBold, consts->_clrButtons);
   const std::pair<QC_AUTOBUTTON5*, const char*> captions[] = {

@@ -46,6 +46,8 @@ class BASE_MESSAGE_BOX {
   int Update();
   bool Render(QEL::QC_FONT* font);
 
+  // The text shown (or last shown).
+  const std::wstring& fGetText() const { return _sMessage; }
   QEL::QC_AUTOBUTTON5* fGetOkButton() const { return _pOkBtn; }
   QEL::QC_AUTOBUTTON5* fGetNoButton() const { return _pNoBtn; }
 

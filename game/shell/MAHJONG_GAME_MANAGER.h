@@ -426,7 +426,7 @@ class MAHJONG_GAME_MANAGER {
   // Playing a level (MAHJONG_GAME_MANAGER_PLAY.cpp, MAHJONG_GAME_MANAGER_PANELS.cpp).
   SLIDE_ROBOT _slideHud;
   FADE_IN_OUT_ROBOT _fadeFlicker;
-  QEL::QC_SPRITE* _pStar = nullptr;         // owned; frame 0 earned, frame 1 not
+  QEL::QC_SPRITE* _pPanelStar = nullptr;    // owned; the panels' star: frame 0 earned, frame 1 not
   QEL::QC_SPRITE* _pTimeIcon = nullptr;     // owned
   QEL::QC_SPRITE* _pStepIcon = nullptr;     // owned
   QEL::QC_SPRITE* _pSpecialIcon = nullptr;  // owned

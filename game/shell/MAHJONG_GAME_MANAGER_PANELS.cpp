@@ -71,11 +71,11 @@ void sHalfFrame(QC_SPRITE* sprite) {
 }  // namespace
 
 void MAHJONG_GAME_MANAGER::LoadStartLevelScreen() {
-  if (!_pStar) {
-    _pStar = fSprite("star_active_passive.png");
-    sHalfFrame(_pStar);
+  if (!_pPanelStar) {
+    _pPanelStar = fSprite("star_active_passive.png");
+    sHalfFrame(_pPanelStar);
   }
-  _pStar->fSetFrame(2, 1, 1);
+  _pPanelStar->fSetFrame(2, 1, 1);
   _mTasks = LEVEL_PANELS::sStartTasks(_pLayout->_iTask1Type, _pLayout->_iTask1Value, _pLayout->_iTask2Type,
                                       _pLayout->_iTask2Value);
   if (!_pLevelPanel) {
@@ -176,8 +176,8 @@ void MAHJONG_GAME_MANAGER::RenderStartLevelScreen() {
   }
   const float fx = static_cast<float>(x);
   y += 89;
-  _pStar->fSetFrame(2, 1, 1);
-  _pStar->fRender(fx + 195.0f, static_cast<float>(y), 0.0f, 1.0f, 1.0f);
+  _pPanelStar->fSetFrame(2, 1, 1);
+  _pPanelStar->fRender(fx + 195.0f, static_cast<float>(y), 0.0f, 1.0f, 1.0f);
   _pSpecialIcon->fRender(fx - 165.0f, static_cast<float>(y), 0.0f, 1.0f, 1.0f);
   if (_pFontRegular) {
     _pFontRegular->fSetHotSpot(QETEC::HS_CENTER);
@@ -194,7 +194,7 @@ void MAHJONG_GAME_MANAGER::RenderStartLevelScreen() {
       default: continue;
     }
     y += static_cast<int>(kLineStep);
-    _pStar->fRender(fx + 195.0f, static_cast<float>(y), 0.0f, 1.0f, 1.0f);
+    _pPanelStar->fRender(fx + 195.0f, static_cast<float>(y), 0.0f, 1.0f, 1.0f);
     const QS_COLOR tint = icon == _pMoneyIcon ? consts->_clrText : QS_COLOR(kWhite);
     icon->fSetColor(tint, tint, tint, tint);
     icon->fRender(fx - 165.0f, static_cast<float>(y), 0.0f, 1.0f, 1.0f);
@@ -343,9 +343,9 @@ void MAHJONG_GAME_MANAGER::fRenderTaskLine(int task, int y) {
   icon->fRender(static_cast<float>(x - 100), static_cast<float>(y), 0.0f, 1.0f, 1.0f);
   if (_pFontStroke) _pFontStroke->Render(x, y, (reached + L" / " + goal).c_str());
   const bool earned = fTaskMet(task) && _iShownStars >= task + 1;
-  _pStar->fSetFrame(2, 1, earned ? 0 : 1);
+  _pPanelStar->fSetFrame(2, 1, earned ? 0 : 1);
   const QS_TRANSFORM3& place = _starPos[task];
-  _pStar->fRender(place._vPos.x, place._vPos.y, 0.0f, place._vScale.x, place._vScale.y);
+  _pPanelStar->fRender(place._vPos.x, place._vPos.y, 0.0f, place._vScale.x, place._vScale.y);
 }
 
 void MAHJONG_GAME_MANAGER::RenderEndLevelScreen() {
@@ -365,8 +365,8 @@ void MAHJONG_GAME_MANAGER::RenderEndLevelScreen() {
     _pFontStroke->Render(x, y, std::to_wstring(_iSpecialsWanted).c_str());
   }
   _pSpecialIcon->fRender(static_cast<float>(x - 100), static_cast<float>(y), 0.0f, 1.0f, 1.0f);
-  _pStar->fSetFrame(2, 1, 0);
-  _pStar->fRender(_starPos[0]._vPos.x, _starPos[0]._vPos.y, 0.0f, _starPos[0]._vScale.x, _starPos[0]._vScale.y);
+  _pPanelStar->fSetFrame(2, 1, 0);
+  _pPanelStar->fRender(_starPos[0]._vPos.x, _starPos[0]._vPos.y, 0.0f, _starPos[0]._vScale.x, _starPos[0]._vScale.y);
   for (int task = 1; task <= 2; ++task) {
     if ((task == 1 ? _pLayout->_iTask1Value : _pLayout->_iTask2Value) == 0) continue;
     y += static_cast<int>(kLineStep);

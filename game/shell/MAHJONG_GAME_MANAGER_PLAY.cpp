@@ -48,7 +48,7 @@ void MAHJONG_GAME_MANAGER::fUnloadPlay() {
   delete _pStarsBlob;
   delete _pStartBtn;
   delete _pTutSkipBtn;
-  for (QC_SPRITE* sprite : {_pTipQuad, _pLevelPanel, _pEndPanel, _pStar, _pTimeIcon, _pStepIcon, _pSpecialIcon,
+  for (QC_SPRITE* sprite : {_pTipQuad, _pLevelPanel, _pEndPanel, _pPanelStar, _pTimeIcon, _pStepIcon, _pSpecialIcon,
                             _pMoneyIcon, _pTutStrip, _pTutArrow}) {
     delete sprite;
   }
@@ -98,7 +98,7 @@ void MAHJONG_GAME_MANAGER::fStartLevel(const QC_AUTOBUTTON5* button) {
 
 // Entering the start panel's state: the side columns of the in-game panel come in.
 void MAHJONG_GAME_MANAGER::fEnterLevelStart() {
-  if (_pStar) _pStar->fSetFrame(2, 1, 1);
+  if (_pPanelStar) _pPanelStar->fSetFrame(2, 1, 1);
   _bPanelShown = false;
   _slideHud.Start(static_cast<float>(MAHJONG_CONSTS::GetInstance()->_iPanelOffset), 0.0f, fade_in_out_time);
   if (_pLayout) _slideContent.Start(_pLayout->_pGameMenu->_fSlotsOffset, 0.0f, fade_in_out_time);

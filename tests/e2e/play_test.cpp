@@ -270,8 +270,9 @@ class PLAY {
   // Plays the level in GS_GAME to its end panel as a player does: the tutorial's messages are
   // followed (the shadow switch at message 3, the shuffle at message 7), pairs are clicked, the
   // shuffle is taken when the board offers it. Returns the tutorial messages seen. Frames are not
-  // drawn meanwhile.
-  std::set<int> fPlayToTheEnd() {
+  // drawn meanwhile. With `stopWhenStuck` it returns early when the deal has no two different
+  // flowers or seasons left for the messages still to come.
+  std::set<int> fPlayToTheEnd(bool stopWhenStuck = false) {
     std::set<int> seen;
     _harness.fSetDrawing(false);
     for (int round = 0; round < 20000; ++round) {
@@ -282,6 +283,7 @@ class PLAY {
         _harness.fRunUpdates(2);
         continue;
       }
+      if (stopWhenStuck && view._bTutorial && fTutorialStuck(view._iTutStep)) break;
       if (!view._sQuestion.empty()) {
         EXPECT_EQ(view._sQuestion, "no_moves_but_bonus") << "the level could not be won";
         if (view._sQuestion != "no_moves_but_bonus") break;
@@ -300,6 +302,21 @@ class PLAY {
     }
     _harness.fSetDrawing(true);
     return seen;
+  }
+
+  // Messages 5 and 6 each need a pair of two different flowers or seasons; true when the tiles
+  // left cannot give the ones still to come.
+  bool fTutorialStuck(int step) {
+    return fRead<bool>([step](M& m) {
+      std::set<int> flowers;
+      std::set<int> seasons;
+      for (const MAHJONG_CHIP* tile : m._pLayout->_vChips) {
+        if (tile->GetIsKilled()) continue;
+        if (tile->IsFlower()) flowers.insert(tile->GetType());
+        if (tile->IsSeason()) seasons.insert(tile->GetType());
+      }
+      return (step < 5 && flowers.size() < 2) || (step < 6 && seasons.size() < 2);
+    });
   }
 
   // Wins the level on the board at once with the tasks met as asked: every tile is taken away
@@ -367,7 +384,17 @@ TEST(LevelPlayTest, FirstLevelWithTheTutorialToTheEndPanelAndBack) {
   play.fShot("level_start_tutorial_1");
   play.fPressStart();
 
-  std::set<int> seen = play.fPlayToTheEnd();
+  // A deal can leave no pair of different flowers or seasons for their messages; the player then
+  // restarts the level, which deals anew and starts the tutorial again.
+  std::set<int> seen;
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    seen = play.fPlayToTheEnd(true);
+    if (play.fView()._iState == M::GS_LEVEL_END) break;
+    play.fAsk(GMCB_REPLAY, "restartlevel");
+    play.fClick([](M& m) { return m._pMsgBox->fGetOkButton(); });
+    play.fWaitStartPanel();
+    play.fPressStart();
+  }
   seen.insert(1);
   EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << "every tutorial message was shown";
   EXPECT_FALSE(play.fRead<bool>([](M& m) { return m._pTutorial->fRunning(); }));

@@ -2,6 +2,7 @@
 // that announces a newly earned trophy and records it when the player acknowledges it.
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <string>
 
 #include "framework/PRIMITIVES/QC_FONT.h"
@@ -37,6 +38,8 @@ constexpr float kHeadingY = 50.0f;
 // The trophy of the award box stands this far left of and below the box's centre.
 constexpr float kShownLeft = 100.0f;
 constexpr float kShownBelow = 100.0f;
+constexpr uint32_t kTextShadow = 0xD0100A20u;
+constexpr float kShadowOffset = 2.0f;
 
 QS_VECTOR2 sPos(const QC_SPRITE* sprite) { return sprite->fGetTransform()->fGetPosPoint(); }
 void sColor(QC_FONT* font, const QS_COLOR& colour) {
@@ -161,6 +164,11 @@ void MAHJONG_GAME_MANAGER::RenderTrophies() {
   for (float height : kShelfHeights) {
     for (float along : {x, x + kShelfWidth}) _pShelf->fRender(along, kH - height, 0.0f, 1.0f, 1.0f);
   }
+  // The texts stand over the busy sky of the background: a dark shadow keeps them readable.
+  for (QC_FONT* font : {_pFontBold, _pFontRegular}) {
+    if (font) font->fSetColor(static_cast<int>(kTextShadow));
+  }
+  for (TROPHY* trophy : _pTrophies) trophy->fRenderTexts(_pFontBold, _pFontRegular, kShadowOffset, kShadowOffset);
   sColor(_pFontBold, consts->_clrTitle);
   sColor(_pFontRegular, consts->_clrText);
   for (TROPHY* trophy : _pTrophies) trophy->fRender(_pFontBold, _pFontRegular);

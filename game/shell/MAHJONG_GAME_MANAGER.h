@@ -355,6 +355,7 @@ class MAHJONG_GAME_MANAGER {
   void RenderTrophies();
   void fLoadTrophySlots(float dx);
   void fMoveTrophies(float dx);
+  void fStepShelf(SLIDE_ROBOT& slide);
   void fPlaceTrophyPageBtn(QEL::QS_TEXTURE* arrow, float x);
   std::wstring fTrophyPageText() const;
   float fTrophyPageTextWidth() const;

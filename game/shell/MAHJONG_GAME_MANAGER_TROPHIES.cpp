@@ -107,6 +107,14 @@ void MAHJONG_GAME_MANAGER::fMoveTrophies(float dx) {
   }
 }
 
+// The shelf follows a slide's value; the trophies move with it.
+void MAHJONG_GAME_MANAGER::fStepShelf(SLIDE_ROBOT& slide) {
+  const float before = sPos(_pShelf).x;
+  const float x = slide.Update(sfDt);
+  _pShelf->fGetTransform()->fSetPos(x, kH - kShelfHeights[0], 0.0f);
+  fMoveTrophies(x - before);
+}
+
 void MAHJONG_GAME_MANAGER::fEnterTrophies() {
   sColor(_pFontRegular, MAHJONG_CONSTS::GetInstance()->_clrTitle);
   _slideContent.Start(sPos(_pShelf).x, kW, fade_in_out_time);
@@ -119,10 +127,7 @@ void MAHJONG_GAME_MANAGER::fStartTrophiesExit() { _slideContent.Start(sPos(_pShe
 void MAHJONG_GAME_MANAGER::UpdateTrophies() {
   fTitleScreen_Update_Particles();
   if (_slideContent.isActive()) {
-    const float before = sPos(_pShelf).x;
-    const float x = _slideContent.Update(sfDt);
-    _pShelf->fGetTransform()->fSetPos(x, kH - kShelfHeights[0], 0.0f);
-    fMoveTrophies(x - before);
+    fStepShelf(_slideContent);
     return;
   }
   if (sPos(_pShelf).x >= kShelfAway) {
@@ -130,10 +135,7 @@ void MAHJONG_GAME_MANAGER::UpdateTrophies() {
     return;
   }
   if (_slideTrophyPage.isActive()) {
-    const float before = sPos(_pShelf).x;
-    const float x = _slideTrophyPage.Update(sfDt);
-    _pShelf->fGetTransform()->fSetPos(x, kH - kShelfHeights[0], 0.0f);
-    fMoveTrophies(x - before);
+    fStepShelf(_slideTrophyPage);
     return;
   }
   if (_fadeScreen.isActive() || _slidePanel.isActive() || _pMsgBox->fIsOpen() || _pTrophyMsgBox->fIsOpen()) return;

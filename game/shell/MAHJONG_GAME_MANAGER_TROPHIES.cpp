@@ -39,7 +39,8 @@ constexpr float kHeadingY = 50.0f;
 constexpr float kShownLeft = 100.0f;
 constexpr float kShownBelow = 100.0f;
 constexpr uint32_t kTextShadow = 0xD0100A20u;
-constexpr float kShadowOffset = 2.0f;
+// A drop shadow with a thin dark rim around the letters.
+const QS_VECTOR2 kShadowOffsets[] = {{2.0f, 2.0f}, {-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}};
 
 QS_VECTOR2 sPos(const QC_SPRITE* sprite) { return sprite->fGetTransform()->fGetPosPoint(); }
 void sColor(QC_FONT* font, const QS_COLOR& colour) {
@@ -170,7 +171,9 @@ void MAHJONG_GAME_MANAGER::RenderTrophies() {
   for (QC_FONT* font : {_pFontBold, _pFontRegular}) {
     if (font) font->fSetColor(static_cast<int>(kTextShadow));
   }
-  for (TROPHY* trophy : _pTrophies) trophy->fRenderTexts(_pFontBold, _pFontRegular, kShadowOffset, kShadowOffset);
+  for (const QS_VECTOR2& offset : kShadowOffsets) {
+    for (TROPHY* trophy : _pTrophies) trophy->fRenderTexts(_pFontBold, _pFontRegular, offset.x, offset.y);
+  }
   sColor(_pFontBold, consts->_clrTitle);
   sColor(_pFontRegular, consts->_clrText);
   for (TROPHY* trophy : _pTrophies) trophy->fRender(_pFontBold, _pFontRegular);

@@ -117,6 +117,7 @@ MAHJONG_GAME_MANAGER::~MAHJONG_GAME_MANAGER() {
   delete _pProfile;
   for (QC_FONT* font : {_pFontRegular, _pFontBold, _pFontStroke, _pFontBig}) delete font;
   fReleasePictures();
+  fDeleteComicsAndTrophies();
   delete _pLocManager;
 }
 
@@ -133,10 +134,13 @@ std::wstring MAHJONG_GAME_MANAGER::fText(const char* key) const {
 }
 
 bool MAHJONG_GAME_MANAGER::fIsAnimating() const {
-  if (_slidePanel.isActive() || _slideContent.isActive() || _slidePage.isActive() || _fadeScreen.isActive()) {
+  // The comics leave the left panel's slide-in waiting for the packs screen.
+  const bool comics = _iGameState == GS_START_COMICS || _iGameState == GS_END_COMICS;
+  if ((_slidePanel.isActive() && !comics) || _slideContent.isActive() || _slidePage.isActive() ||
+      _slideTrophyPage.isActive() || _fadeScreen.isActive()) {
     return true;
   }
-  const BASE_MESSAGE_BOX* boxes[] = {_pSelectBox, _pMsgBox};
+  const BASE_MESSAGE_BOX* boxes[] = {_pSelectBox, _pMsgBox, _pTrophyMsgBox};
   return std::any_of(std::begin(boxes), std::end(boxes), [](const BASE_MESSAGE_BOX* box) {
     return box && box->fIsMoving();
   });
@@ -271,7 +275,9 @@ void MAHJONG_GAME_MANAGER::Initialize(int& progress) {
       _pMsgBox = new BASE_MESSAGE_BOX();
       break;
     case 50:
+      break;
     case 60:
+      LoadTrophies();
       break;
     case 70:
       LoadPacks();
@@ -287,6 +293,7 @@ void MAHJONG_GAME_MANAGER::Initialize(int& progress) {
       }
       _pFadeQuad->fSetColor(kTransparentWhite, kTransparentWhite, kTransparentWhite, kTransparentWhite);
       _iGameState = GS_TITLE;
+      SetUpEffects();
       _bIncrementAnim = false;
       _iTargetMoney = 0;
       _iTargetXP = 0;
@@ -307,6 +314,7 @@ int MAHJONG_GAME_MANAGER::fUpdate() {
     UpdateOptions();
     return 0;
   }
+  if (UpdateTrophyBox()) return 0;
   UpdateTutorial(false);
   switch (_iGameState) {
     case GS_TITLE:
@@ -322,6 +330,16 @@ int MAHJONG_GAME_MANAGER::fUpdate() {
       break;
     case GS_SELECT_PLAYER:
       UpdateSelectPlayer();
+      break;
+    case GS_START_COMICS:
+      UpdateStartComics();
+      break;
+    case GS_END_COMICS:
+      UpdateEndComics();
+      break;
+    case GS_TROPHIES:
+      UpdateTrophies();
+      UpdateLeftPanel();
       break;
     case GS_PACKS:
       UpdatePacks();
@@ -362,10 +380,23 @@ void MAHJONG_GAME_MANAGER::fRender() {
     case GS_LEVEL_END:
       fRenderPlay();
       break;
+    case GS_START_COMICS:
+      RenderStartComics();
+      break;
+    case GS_END_COMICS:
+      RenderEndComics();
+      break;
+    case GS_TROPHIES:
+      _pBackground->fRender();
+      fTitleScreen_Render_Particles();
+      RenderTrophies();
+      RenderLeftPanel();
+      break;
     default:
       break;
   }
   RenderTutorial();
+  RenderTrophyBox();
   if (_pMsgBox && _pFontRegular) _pMsgBox->Render(_pFontRegular);
   RenderOptions();
   RenderHelpPanel();
@@ -463,6 +494,7 @@ void MAHJONG_GAME_MANAGER::LoadMenus() {
   LoadSelectPlayerScreeen();
   delete _pMsgBox;
   _pMsgBox = new BASE_MESSAGE_BOX();
+  LoadTrophies();
   LoadPacks();
 }
 
@@ -503,6 +535,9 @@ void MAHJONG_GAME_MANAGER::SwitchTonewGameState() {
       }
       UnSelectBtns();
       SelectBtn(_pCareerBtn);
+      break;
+    case GS_TROPHIES:
+      fEnterTrophies();
       break;
     case GS_PACK_LEVELS:
       if (current != GS_PACKS) {

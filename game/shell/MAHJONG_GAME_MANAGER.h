@@ -13,10 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "framework/render/QS_TEXTURE.h"
 #include "framework/types/QS_POINT.h"
 #include "framework/types/QS_TRANSFORM3.h"
 #include "framework/types/QS_VECTOR2.h"
 #include "game/shell/CAREER.h"
+#include "game/shell/TROPHY_AWARDS.h"
 #include "game/ui/FADE_IN_OUT_ROBOT.h"
 #include "game/ui/SLIDE_ROBOT.h"
 
@@ -28,7 +30,7 @@ class QC_LOCALIZATION_MANAGER;
 class QC_PARTICLE_SYSTEM_EX;
 class QC_BOT_BLOB;
 class QC_SPRITE;
-struct QS_TEXTURE;
+struct QS_RENDER_TARGET;
 }  // namespace QEL
 
 class MAHJONG_LAYOUT;
@@ -442,4 +444,91 @@ class MAHJONG_GAME_MANAGER {
     float _fDecay = 0.0f;
     float _fDelay = 0.0f;
   } _starsBlob;
+
+  // Comics, effect timings (MAHJONG_GAME_MANAGER_COMICS.cpp), trophies and the award box
+  // (MAHJONG_GAME_MANAGER_TROPHIES.cpp).
+ public:
+  // Timings of the screens from "fx_params.xml" (element effects), read by SetUpEffects; a missing
+  // value reads 0 (a scale 1).
+  struct EFFECTS {
+    float _fTrophyPageTime = 0.0f;  // browse_screens_speed trophy
+    float _fLevelsPageTime = 0.0f;  // browse_screens_speed levels
+    float _fLockScale = 1.0f;       // flash_pack_lock incr_to_scale, incr_time, fade_time
+    float _fLockTime = 0.0f;
+    float _fLockFade = 0.0f;
+    float _fPackFlashScale = 1.0f;  // flash_pack_btn incr_to_scale, incr_time, fade_time
+    float _fPackFlashTime = 0.0f;
+    float _fPackFlashFade = 0.0f;
+    float _fRankFlashTime = 0.0f;   // flashrank duration, scale
+    float _fRankFlashScale = 1.0f;
+    float _fBlobDuration = 0.0f;    // stars_blob duration, amplitude, frequency, decay, delayTime
+    float _fBlobAmplitude = 0.0f;
+    float _fBlobFrequency = 0.0f;
+    float _fBlobDecay = 0.0f;
+    float _fBlobDelay = 0.0f;
+  };
+
+  // The end comics after the last level of the last pack: the pending state becomes GS_END_COMICS.
+  void LoadEndComics();
+  // Checks the trophies a code can award: a board result after each board update, CODE_XP after each
+  // step of the count-up. A trophy earned now is announced in the award box (or waits for it, when
+  // the box shows another one); true when one was.
+  bool CheckTrophies(int code);
+  bool HaveTrophy(int n) const;
+
+  int _iComicsStep = 0;                              // 1 first page, 2 second page, 3 finishing
+  std::wstring _sComicSpeech;                        // the start comics' speech text as drawn
+  std::wstring _sEndComicsLine;                      // the end comics' line with the player's name
+  QEL::QC_AUTOBUTTON5* _pComicsNextBtn = nullptr;    // owned
+  QEL::QC_AUTOBUTTON5* _pTrophyPageBtn = nullptr;    // owned; the trophies screen's page arrow
+  int _iTrophyPage = 1;
+  TROPHY* _pTrophies[TROPHY_AWARDS::SLOTS] = {};     // owned: the shelf slots
+  TROPHY* _pTrophyShown = nullptr;                   // owned: the trophy of the award box
+  BASE_MESSAGE_BOX* _pTrophyMsgBox = nullptr;        // owned: the award box
+  QEL::QC_SPRITE* _pShelf = nullptr;                 // owned
+  EFFECTS _fx;
+  TROPHY_AWARDS _trophies{_career};
+
+ private:
+  void UpdateStartComics();
+  void RenderStartComics();
+  void UpdateEndComics();
+  void RenderEndComics();
+  void fComicsScreen_Load_Particles();
+  void fComicsScreen_Update_Particles();
+  void fComicsScreen_Render_Particles();
+  void fDrawComicSpeech();
+  void fDeleteComicPanels();
+  void SetUpEffects();
+  void LoadTrophies();
+  void UpdateTrophies();
+  void RenderTrophies();
+  void fLoadTrophySlots(float dx);
+  void fMoveTrophies(float dx);
+  void fStepShelf(SLIDE_ROBOT& slide);
+  void fPlaceTrophyPageBtn(QEL::QS_TEXTURE* arrow, float x);
+  std::wstring fTrophyPageText() const;
+  float fTrophyPageTextWidth() const;
+  void fStartTrophiesExit();
+  void fEnterTrophies();
+  void ShowTrophyMSG(int n);
+  // fUpdate's step for the award box: true when the update ends there (OK taken, box moving).
+  bool UpdateTrophyBox();
+  void RenderTrophyBox();
+  void fDeleteComicsAndTrophies();
+  // Fills `systems` (emptied first) from a group of "particles.xml", each placed and emitting.
+  static void sLoadParticles(const char* group, std::vector<QEL::QC_PARTICLE_SYSTEM_EX*>& systems);
+
+  QEL::QC_SPRITE* _pComic1 = nullptr;                // owned; also the second page and the end page
+  QEL::QC_SPRITE* _pComic2 = nullptr;                // owned
+  QEL::QC_SPRITE* _pComic3 = nullptr;                // owned
+  QEL::QS_TEXTURE* _pComicPage2 = nullptr;           // one subscription while the start comics run
+  QEL::QS_RENDER_TARGET* _pComicTarget = nullptr;    // owned by the renderer, made once
+  QEL::QS_TEXTURE _tComicTarget;                     // the target's texture, as sprites take it
+  QEL::QC_SPRITE* _pComicText = nullptr;             // owned; null while no text is drawn
+  std::vector<QEL::QC_PARTICLE_SYSTEM_EX*> _vComicsParticles;  // owned
+  SLIDE_ROBOT _slideTrophyPage;
+  pugi::xml_document* _pTrophyDocument = nullptr;    // "trophies.xml", one subscription
+  QEL::QS_TEXTURE* _pArrowRight = nullptr;           // one subscription (in _vPictures)
+  QEL::QS_TEXTURE* _pArrowLeft = nullptr;            // one subscription (in _vPictures)
 };

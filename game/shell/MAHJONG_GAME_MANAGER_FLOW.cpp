@@ -276,7 +276,9 @@ void MAHJONG_GAME_MANAGER::fMovePackButtons(float x) {
 }
 
 void MAHJONG_GAME_MANAGER::fStartContentExit() {
-  if (_iGameState == GS_PACKS && !_vPackButtons.empty()) {
+  if (_iGameState == GS_TROPHIES) {
+    fStartTrophiesExit();
+  } else if (_iGameState == GS_PACKS && !_vPackButtons.empty()) {
     _slideContent.Start(_vPackButtons[0]._pButton->fGetPos().x, kPackAwayX, fade_in_out_time);
   } else if (_iGameState == GS_PACK_LEVELS && !_vLevelButtons.empty()) {
     _slidePage.Stop();

@@ -153,9 +153,15 @@ int MAHJONG_GAME_MANAGER::UpdateLeftPanel() {
   } else if (sClicked(_pHelpBtn)) {
     fClick();
     fEventShowHelp();
-  } else if (sClicked(_pTrophiesBtn)) {
-    // The trophies screen comes with the career screens: the button only sounds.
+  } else if (sMenuClicked(_pTrophiesBtn)) {
     fClick();
+    LoadTrophies();
+    if (_iGameState != GS_TROPHIES) {
+      UnSelectBtns();
+      SelectBtn(_pTrophiesBtn);
+      _iNewGameState = GS_TROPHIES;
+      fStartContentExit();
+    }
   } else if (sClicked(_pOptionsBtn)) {
     fClick();
     fEventShowOptions();

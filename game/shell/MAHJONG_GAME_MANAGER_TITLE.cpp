@@ -102,25 +102,7 @@ void MAHJONG_GAME_MANAGER::LoadTitleScreen() {
   fTitleScreen_Load_Particles();
 }
 
-void MAHJONG_GAME_MANAGER::fTitleScreen_Load_Particles() {
-  for (QC_PARTICLE_SYSTEM_EX* system : _vTitleParticles) delete system;
-  _vTitleParticles.clear();
-  pugi::xml_document* list = qcGAME->fResGetXmlDocument("particles.xml");
-  if (!list) return;
-  for (const pugi::xml_node& entry : list->document_element().child("TITLE_PARTICLES").children()) {
-    const char* file = entry.attribute("file").as_string(nullptr);
-    if (!file) continue;
-    pugi::xml_document* description = qcGAME->fResGetXmlDocument(file);
-    if (!description) continue;
-    auto* system = new QC_PARTICLE_SYSTEM_EX(nullptr, nullptr);
-    fLoadParticleSystem(system, description->child("particles"));
-    system->fSetAreaPos(entry.attribute("x").as_float(), entry.attribute("y").as_float());
-    system->fStartEmission();
-    _vTitleParticles.push_back(system);
-    qcGAME->fResFreeXmlDocument(description);
-  }
-  qcGAME->fResFreeXmlDocument(list);
-}
+void MAHJONG_GAME_MANAGER::fTitleScreen_Load_Particles() { sLoadParticles("TITLE_PARTICLES", _vTitleParticles); }
 
 void MAHJONG_GAME_MANAGER::fTitleScreen_Update_Particles() {
   for (QC_PARTICLE_SYSTEM_EX* system : _vTitleParticles) system->fUpdate();
@@ -140,6 +122,7 @@ void MAHJONG_GAME_MANAGER::fMoveTitlePanel(float dy) {
 void MAHJONG_GAME_MANAGER::fReloadProfile() {
   delete _pProfile;
   _pProfile = new PLAYER_PROFILE(_sPlayerFile.c_str(), std::wstring());
+  _trophies.fClear();
   UnloadMenus();
   LoadMenus();
   _bIncrementAnim = false;
@@ -221,14 +204,6 @@ int MAHJONG_GAME_MANAGER::UpdateTitleScreen() {
     _fadeScreen.Start(_pDarkQuad, fade_in_out_time, true);
   }
   return 0;
-}
-
-// The start comics come with the career screens; until then the player goes straight on to the
-// packs and counts as having seen them.
-void MAHJONG_GAME_MANAGER::LoadStartComics() {
-  _pProfile->_bSeenStartComics = true;
-  fSaveProfile();
-  _iNewGameState = GS_PACKS;
 }
 
 void MAHJONG_GAME_MANAGER::RenderTitleScreen() {

@@ -78,10 +78,14 @@ void TROPHY::fSetPos(float x, float y) { _pSprite->fSetPos(x, y, 0.0f); }
 
 void TROPHY::fRender(QC_FONT* titleFont, QC_FONT* textFont) {
   _pSprite->fRender();
+  fRenderTexts(titleFont, textFont, 0.0f, 0.0f);
+}
+
+void TROPHY::fRenderTexts(QC_FONT* titleFont, QC_FONT* textFont, float dx, float dy) {
   if (_sTitle.empty() && _sText.empty()) return;
   const QS_VECTOR2 pos = fGetPos();
-  const int x = static_cast<int>(pos.x + kTextLeft);
-  const int y = static_cast<int>(pos.y - kTextAbove);
+  const int x = static_cast<int>(pos.x + kTextLeft + dx);
+  const int y = static_cast<int>(pos.y - kTextAbove + dy);
   int textY = y;
   if (titleFont) {
     titleFont->fSetHotSpot(QEL::QETEC::HS_TOP_LEFT);

@@ -37,6 +37,8 @@ class TROPHY {
   // The picture, then (when there is a text) the title and description beside it; a null font skips
   // its text. Both fonts get the centre anchor back.
   void fRender(QEL::QC_FONT* titleFont, QEL::QC_FONT* textFont);
+  // Only the texts, moved by (dx, dy) (a shadow under them), in the fonts' current colours.
+  void fRenderTexts(QEL::QC_FONT* titleFont, QEL::QC_FONT* textFont, float dx, float dy);
   QEL::QS_VECTOR2 fGetPos() const;
   void fSetPos(float x, float y);
   // The shelf place of trophy n (page two 1425 to the right); (-1000, -1000) for another number.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/gui/QC_AUTOBUTTON5.h"
 #include "game/common/PLAYER_LIST.h"
 #include "game/common/PLAYER_PROFILE.h"
 #include "game/shell/MAHJONG_GAME_MANAGER.h"
@@ -149,11 +150,33 @@ class FLOW {
     ASSERT_FALSE(picture._vRgba.empty());
     EXPECT_FALSE(picture.fIsFlat()) << name;
   }
-  // Title -> Play -> packs screen.
+  // Title -> Play -> packs screen, through the start comics when the player has not seen them.
   void fToPacks() {
     fClick([](M& m) { return m._pPlayBtn; });
+    fThroughComics();
     ASSERT_TRUE(_harness.fRunUntil([] { return ptr_manager->_iGameState == M::GS_PACKS; }, kLoading));
     fSettle();
+  }
+  // The start comics page by page: waits until a page rests with its Next button fully shown, takes
+  // a screenshot <shots>_<page> when asked, and clicks Next. The pages clicked.
+  int fThroughComics(const std::string& shots = std::string()) {
+    if (!_harness.fRunUntil([] { return ptr_manager->_iGameState != M::GS_TITLE; }, kLoading)) return 0;
+    int pages = 0;
+    while (fState() == M::GS_START_COMICS && pages < 2) {
+      const int page = pages + 1;
+      const bool ready = _harness.fRunUntil(
+          [page] {
+            const M& m = *ptr_manager;
+            const bool shown = (m._pComicsNextBtn->fGetSprite()->fGetColor(0)._ulColor >> 24) == 255u;
+            return m._iGameState != M::GS_START_COMICS || (m._iComicsStep == page && shown && !m.fIsAnimating());
+          },
+          kLoading);
+      if (!ready || fState() != M::GS_START_COMICS) break;
+      if (!shots.empty()) fShot(shots + "_" + std::to_string(page));
+      fClick([](M& m) { return m._pComicsNextBtn; });
+      ++pages;
+    }
+    return pages;
   }
 };
 

@@ -117,13 +117,14 @@ def master_panel(seed):
     D.over_opaque(s, D.fill(floor, D.vgrad(w, h, [(0, "wood"), (1, "wood_dark")], 320, h)))
     figure(s, 420, 370, 190, "night", hat=True, staff=True, beard=True)
     # the speech bubble; the game writes the greeting into it, tilted like the bubble
-    cx, cy, ang = 247, 217, -0.235
-    bubble = D.polygon(w, h, D.ellipse_pts(cx, cy, 140, 60, ang, 72))
-    tail = D.polygon(w, h, [(cx + 80, cy + 22), (cx + 108, cy + 6), (376, 236)])
+    # (wide and tall enough for three lines of the longer German greeting)
+    cx, cy, ang = 240, 226, -0.235
+    bubble = D.polygon(w, h, D.ellipse_pts(cx, cy, 160, 70, ang, 72))
+    tail = D.polygon(w, h, [(cx + 91, cy + 25), (cx + 123, cy + 7), (cx + 150, cy + 30)])
     m = np.maximum(bubble, tail)
     D.over_opaque(s, D.shadow(m, 3, 5, 5.0, "night", 0.6))
     D.over_opaque(s, D.fill(m, "#fffaf0"))
-    D.over_opaque(s, D.fill(np.clip(m - D.polygon(w, h, D.ellipse_pts(cx, cy, 137, 57, ang, 72)), 0, 1), "ink"))
+    D.over_opaque(s, D.fill(np.clip(m - D.polygon(w, h, D.ellipse_pts(cx, cy, 157, 67, ang, 72)), 0, 1), "ink"))
     return frame(s, rng)
 
 

@@ -1,0 +1,198 @@
+// A monkey plays the real game in the headless harness: random clicks (on the buttons of the
+// screen shown and anywhere), drags, keys and typed text, all through the platform's event queue,
+// over every screen it can reach, with a fixed seed. The game must keep running and answering, and
+// its heap after the last update may be at most 10 % above what it was after the first 10,000
+// updates. CI runs a shorter count; MAHJONG_MONKEY_UPDATES=100000 runs the full one.
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/gui/QC_AUTOBUTTON5.h"
+#include "framework/gui/QC_AUTOCHECKBOX5.h"
+#include "framework/platform/QC_EVENT_PUMP.h"
+#include "framework/platform/QS_VKEYS.h"
+#include "framework/types/QS_CONSTANTS.h"
+#include "game/ui/SELECT_PLAYER_MSG_BOX.h"
+#include "tests/robust/ROBUST_GAME.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MAHJONG_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MAHJONG_ASAN 1
+#endif
+#endif
+#ifdef MAHJONG_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
+
+using M = MAHJONG_GAME_MANAGER;
+namespace vk = QEL::PLATFORM;
+
+namespace {
+
+constexpr int kDefaultUpdates = 20000;
+constexpr int kBaselineUpdates = 10000;
+constexpr double kGrowthAllowed = 1.10;
+constexpr unsigned kSeed = 20261213;
+constexpr int kMaxIdle = 60;
+constexpr int kMaxDragSteps = 6;
+constexpr int kMaxTyped = 8;
+
+// Bytes the program holds on its heap now.
+size_t sHeapBytes() {
+#ifdef MAHJONG_ASAN
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
+}
+
+size_t sResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0;
+  size_t resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+int sUpdatesWanted() {
+  const char* wanted = std::getenv("MAHJONG_MONKEY_UPDATES");
+  const int count = wanted ? std::atoi(wanted) : 0;
+  return count > kBaselineUpdates ? count : kDefaultUpdates;
+}
+
+struct QS_TARGET {
+  int _iX = 0;
+  int _iY = 0;
+};
+
+// The buttons and boxes of what the screen shows now, but never the Quit button (its Yes ends the
+// program); also the rectangle around it, which random clicks avoid.
+void sTargets(std::vector<QS_TARGET>& targets, QEL::QS_VECTOR2& quit, float& quitHalf) {
+  targets.clear();
+  M& m = *ptr_manager;
+  auto add = [&](const QEL::QS_VECTOR2& at) { targets.push_back({static_cast<int>(at.x), static_cast<int>(at.y)}); };
+  for (QEL::QC_AUTOBUTTON5* b :
+       {m._pPlayBtn, m._pPlayersBtn, m._pAddPlayerBtn, m._pSelectOkBtn, m._pCareerBtn, m._pTrophiesBtn,
+        m._pOptionsBtn, m._pHelpBtn, m._pBackBtn, m._pOptionsOkBtn, m._pCreditsBtn, m._pCreditsOkBtn,
+        m._pTilesetLeftBtn, m._pTilesetRightBtn, m._pHelpRightBtn, m._pHelpLeftBtn, m._pHelpOkBtn}) {
+    if (b) add(b->fGetPos());
+  }
+  for (QEL::QC_AUTOCHECKBOX5* box : {m._pFullScreenBox, m._pCursorBox}) {
+    if (box) add(box->fGetPos());
+  }
+  for (const M::PACK_BTN& pack : m._vPackButtons) add(pack._pButton->fGetPos());
+  for (QEL::QC_AUTOBUTTON5* level : m._vLevelButtons) add(level->fGetPos());
+  for (const M::PLAYER_NAME& row : m._vPlayerRows) add(row._pDelete->fGetPos());
+  if (m._pSelectBox && m._pSelectBox->fIsShowYN()) {
+    add(m._pSelectBox->fGetOkButton()->fGetPos());
+    add(m._pSelectBox->fGetNoButton()->fGetPos());
+  }
+  quit = m._pQuitBtn ? m._pQuitBtn->fGetPos() : QEL::QS_VECTOR2(-1000.0f, -1000.0f);
+  quitHalf = m._pQuitBtn ? std::max(m._pQuitBtn->fGetWidth(), m._pQuitBtn->fGetHeight()) / 2 + 4 : 0.0f;
+}
+
+TEST(MonkeyTest, RandomInputOverEveryScreenKeepsTheGameRunningWithoutGrowingItsHeap) {
+  const int wanted = sUpdatesWanted();
+  const std::filesystem::path home = robust::fHome("monkey");
+  robust::fWritePlayers(home, {L"Anna", L"Bob"});
+  robust::GAME_DRIVER game;
+  if (!GAME_HARNESS::fCanStart()) GTEST_SKIP() << "one game per process: run it through CTest";
+  ASSERT_TRUE(game.fStartToTitle(MAHJONG_GAME_DIR));
+  GAME_HARNESS& harness = game._harness;
+
+  std::mt19937 rng(kSeed);
+  auto pick = [&rng](int below) { return static_cast<int>(rng() % static_cast<unsigned>(below)); };
+  const int keys[] = {vk::VK_ESCAPE, vk::VK_RETURN, vk::VK_BACK, vk::VK_LEFT, vk::VK_RIGHT, vk::VK_DELETE,
+                      vk::VK_SPACE,  vk::VK_TAB,    vk::VK_HOME, vk::VK_END,  vk::VK_F1,    vk::fVkLetter('Q')};
+  const std::wstring typed = L"abcXYZ019 _-.,!?\u00e4\u00df\u00e9";
+  std::vector<QS_TARGET> targets;
+  QEL::QS_VECTOR2 quit;
+  float quitHalf = 0.0f;
+  std::set<int> states;
+  bool sawOptions = false;
+  bool sawHelp = false;
+  bool sawBox = false;
+  size_t baseline = 0;
+  size_t baselineResident = 0;
+  int actions = 0;
+
+  while (harness.fUpdates() < wanted) {
+    ASSERT_TRUE(harness.fOnGame([&] {
+      sTargets(targets, quit, quitHalf);
+      states.insert(ptr_manager->_iGameState);
+      sawOptions = sawOptions || ptr_manager->_bOptionsShown;
+      sawHelp = sawHelp || ptr_manager->_bHelpShown;
+      sawBox = sawBox || ptr_manager->_pSelectBox->fIsShowYN();
+    })) << "the game ended after " << actions << " actions";
+    auto randomPoint = [&](int& x, int& y) {
+      do {
+        x = pick(QEL::siSCREEN_WIDTH);
+        y = pick(QEL::siSCREEN_HEIGHT);
+      } while (std::abs(x - quit.x) < quitHalf && std::abs(y - quit.y) < quitHalf);
+    };
+    const int roll = pick(100);
+    bool ran = true;
+    if (roll < 40 && !targets.empty()) {
+      const QS_TARGET& target = targets[static_cast<size_t>(pick(static_cast<int>(targets.size())))];
+      ran = harness.fClick(target._iX, target._iY, pick(10) == 0 ? 3 : 1);
+    } else if (roll < 60) {
+      int x = 0;
+      int y = 0;
+      randomPoint(x, y);
+      ran = harness.fClick(x, y);
+    } else if (roll < 70) {
+      int x = 0;
+      int y = 0;
+      randomPoint(x, y);
+      ran = harness.fMoveMouse(x, y) && harness.fOnGame([&] { QEL::PLATFORM::fPushMouseButton(1, true, x, y); }) &&
+            harness.fRunUpdates(1);
+      for (int step = 1 + pick(kMaxDragSteps); ran && step > 0; --step) {
+        randomPoint(x, y);
+        ran = harness.fMoveMouse(x, y) && harness.fRunUpdates(1);
+      }
+      ran = ran && harness.fOnGame([&] { QEL::PLATFORM::fPushMouseButton(1, false, x, y); }) && harness.fRunUpdates(2);
+    } else if (roll < 80) {
+      ran = harness.fKey(keys[pick(static_cast<int>(sizeof(keys) / sizeof(keys[0])))]);
+    } else if (roll < 90) {
+      std::wstring text;
+      for (int n = 1 + pick(kMaxTyped); n > 0; --n) text += typed[static_cast<size_t>(pick(static_cast<int>(typed.size())))];
+      ran = harness.fType(text);
+    } else {
+      ran = harness.fRunUpdates(1 + pick(kMaxIdle));
+    }
+    ASSERT_TRUE(ran) << "the game stopped answering after " << actions << " actions";
+    ++actions;
+    if (baseline == 0 && harness.fUpdates() >= kBaselineUpdates) {
+      baseline = sHeapBytes();
+      baselineResident = sResidentBytes();
+    }
+  }
+  ASSERT_FALSE(harness.fHasEnded());
+  const size_t end = sHeapBytes();
+  const size_t endResident = sResidentBytes();
+  std::printf("monkey: %d updates, %d actions; heap %.1f MiB after %d updates, %.1f MiB at the end; "
+              "resident %.1f -> %.1f MiB; %zu screens\n",
+              harness.fUpdates(), actions, baseline / 1048576.0, kBaselineUpdates, end / 1048576.0,
+              baselineResident / 1048576.0, endResident / 1048576.0, states.size());
+  EXPECT_LE(static_cast<double>(end), kGrowthAllowed * static_cast<double>(baseline)) << "the heap grows";
+  EXPECT_TRUE(states.count(M::GS_TITLE) && states.count(M::GS_SELECT_PLAYER) && states.count(M::GS_PACKS) &&
+              states.count(M::GS_PACK_LEVELS))
+      << "the monkey reached the menu screens";
+  EXPECT_TRUE(sawOptions && sawHelp && sawBox) << "and the options, the help and the player box";
+  const GAME_HARNESS::QS_PICTURE last = harness.fScreenshot("robust_monkey_last");
+  EXPECT_FALSE(last._vRgba.empty()) << "the game still draws";
+  ASSERT_TRUE(harness.fClose(10 * robust::UPDATES_PER_SECOND)) << "and still ends on a close request";
+  EXPECT_EQ(harness.fExitCode(), MAHJONG_MAIN::EXIT_NORMAL);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "framework/gui/QC_AUTOCHECKBOX5.h"
 #include "game/common/PLAYER_LIST.h"
 #include "game/common/PLAYER_PROFILE.h"
+#include "game/shell/LOADING_SCREEN.h"
 #include "game/ui/SELECT_PLAYER_MSG_BOX.h"
 
 namespace fs = std::filesystem;
@@ -40,6 +41,9 @@ void fWritePlayers(const fs::path& home, const std::vector<std::wstring>& player
 
 bool GAME_DRIVER::fStartToTitle(const std::string& game) {
   if (!GAME_HARNESS::fCanStart() || !_harness.fStart(game)) return false;
+  _harness.fOnGame([] {
+    if (load_screen) load_screen->_iCurrentSplash = static_cast<int>(load_screen->_vSplashes.size());
+  });
   if (!_harness.fRunUntil([] { return is_loaded && ptr_manager && ptr_manager->_iGameState == M::GS_TITLE; },
                           LOADING_UPDATES)) {
     return false;

@@ -39,6 +39,7 @@ class GAME_DRIVER {
   using BUTTON = std::function<QEL::QC_AUTOBUTTON5*(MAHJONG_GAME_MANAGER&)>;
 
   // Starts the game from the folder and runs it until the title shows; false when it does not.
+  // The splashes are left out (they only show for their time): loading runs at once.
   bool fStartToTitle(const std::string& game);
   // The manager's state (GS_NONE once the game has ended).
   int fState();

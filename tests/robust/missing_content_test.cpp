@@ -25,15 +25,17 @@ namespace {
 constexpr int kChunks = 4;
 constexpr size_t kSampleFiles = 30;
 constexpr unsigned kSampleSeed = 30;
-// Without the full set: every XML document of this pack, every pack, and every n-th of the rest.
+// Without the full set: every XML document of this pack, every pack and loose XML file, and every
+// n-th of the rest.
 constexpr const char* kConfigPack = "Resources/XML/config";
-constexpr size_t kQuickEveryNth = 4;
+constexpr size_t kQuickEveryNth = 7;  // prime to the chunk count: spread over the chunks
 constexpr double kChildSeconds = 180.0;
 constexpr double kProgramSeconds = 60.0;
 
-constexpr int kReachedTitle = 0;
-constexpr int kEnded = 3;
-constexpr int kNoTitle = 4;
+// The child's exit codes; any other is the game's own, from ending the process itself.
+constexpr int kReachedTitle = 200;
+constexpr int kEnded = 201;
+constexpr int kNoTitle = 202;
 constexpr const char* kEndedLine = "game ended with code ";
 
 struct QS_REMOVAL {
@@ -61,6 +63,7 @@ std::vector<QS_REMOVAL> sRemovals() {
   for (const fs::path& file : files) {
     const std::vector<std::string> documents = QT::fPackDocuments(game / file);
     if (documents.empty()) {
+      if (file.extension() == ".xml") removals.push_back({file, "", true});
       if (sIsPictureOrSound(file.string())) media.push_back({file, "", false});
       continue;
     }
@@ -115,10 +118,12 @@ TEST_P(MissingContentTest, GameReachesTheTitleOrEndsWithItsCodeAndAMessage) {
     if (child._iCode == kReachedTitle) {
       ++titles;
     } else {
-      ASSERT_EQ(child._iCode, kEnded) << child._sError;
-      const size_t at = child._sError.find(kEndedLine);
-      ASSERT_NE(at, std::string::npos) << child._sError;
-      const long code = std::atol(child._sError.c_str() + at + std::string(kEndedLine).size());
+      long code = child._iCode;
+      if (child._iCode == kEnded) {
+        const size_t at = child._sError.find(kEndedLine);
+        ASSERT_NE(at, std::string::npos) << child._sError;
+        code = std::atol(child._sError.c_str() + at + std::string(kEndedLine).size());
+      }
       const QT::QS_RUN program = QT::fRunProgram({(fs::path(MAHJONG_GAME_DIR) / "mahjong").string()}, copy,
                                                  kProgramSeconds);
       EXPECT_FALSE(program._bHung) << "the program hangs";
@@ -127,6 +132,7 @@ TEST_P(MissingContentTest, GameReachesTheTitleOrEndsWithItsCodeAndAMessage) {
       EXPECT_EQ(program._iCode, code & 0xFF) << "the program ends with the game's exit code";
       EXPECT_NE(program._iCode, 0);
       EXPECT_FALSE(program._sError.empty()) << "the program says why it ends";
+      std::printf("without %s: exit code %d, %s", removal.fName().c_str(), program._iCode, program._sError.c_str());
     }
     fs::remove_all(copy);
     fs::remove_all(home);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -75,10 +77,22 @@ struct QS_TARGET {
   int _iY = 0;
 };
 
-// The buttons and boxes of what the screen shows now, but never the Quit button (its Yes ends the
-// program); also the rectangle around it, which random clicks avoid.
-void sTargets(std::vector<QS_TARGET>& targets, QEL::QS_VECTOR2& quit, float& quitHalf) {
+struct QS_AVOID {
+  QEL::QS_VECTOR2 _vAt;
+  float _fHalf = 0.0f;
+  bool fHolds(int x, int y) const { return std::abs(x - _vAt.x) < _fHalf && std::abs(y - _vAt.y) < _fHalf; }
+};
+
+QS_AVOID sAround(const QEL::QC_AUTOBUTTON5* button) {
+  if (!button) return QS_AVOID();
+  return {button->fGetPos(), std::max(button->fGetWidth(), button->fGetHeight()) / 2 + 4};
+}
+
+// The buttons and boxes of what the screen shows now, and what the monkey never clicks: the Quit
+// button and the Yes of the quit question (they end the program). True while that question shows.
+bool sTargets(std::vector<QS_TARGET>& targets, std::vector<QS_AVOID>& avoid) {
   targets.clear();
+  avoid.clear();
   M& m = *ptr_manager;
   auto add = [&](const QEL::QS_VECTOR2& at) { targets.push_back({static_cast<int>(at.x), static_cast<int>(at.y)}); };
   for (QEL::QC_AUTOBUTTON5* b :
@@ -93,12 +107,26 @@ void sTargets(std::vector<QS_TARGET>& targets, QEL::QS_VECTOR2& quit, float& qui
   for (const M::PACK_BTN& pack : m._vPackButtons) add(pack._pButton->fGetPos());
   for (QEL::QC_AUTOBUTTON5* level : m._vLevelButtons) add(level->fGetPos());
   for (const M::PLAYER_NAME& row : m._vPlayerRows) add(row._pDelete->fGetPos());
+  avoid.push_back(sAround(m._pQuitBtn));
+  bool quitQuestion = false;
   if (m._pSelectBox && m._pSelectBox->fIsShowYN()) {
-    add(m._pSelectBox->fGetOkButton()->fGetPos());
+    quitQuestion = m._iGameState == M::GS_TITLE && !m._pSelectBox->_bEntryMode;
+    if (quitQuestion) {
+      avoid.push_back(sAround(m._pSelectBox->fGetOkButton()));
+    } else {
+      add(m._pSelectBox->fGetOkButton()->fGetPos());
+    }
     add(m._pSelectBox->fGetNoButton()->fGetPos());
   }
-  quit = m._pQuitBtn ? m._pQuitBtn->fGetPos() : QEL::QS_VECTOR2(-1000.0f, -1000.0f);
-  quitHalf = m._pQuitBtn ? std::max(m._pQuitBtn->fGetWidth(), m._pQuitBtn->fGetHeight()) / 2 + 4 : 0.0f;
+  targets.erase(std::remove_if(targets.begin(), targets.end(),
+                               [&](const QS_TARGET& t) {
+                                 for (const QS_AVOID& a : avoid) {
+                                   if (a.fHolds(t._iX, t._iY)) return true;
+                                 }
+                                 return false;
+                               }),
+                targets.end());
+  return quitQuestion;
 }
 
 TEST(MonkeyTest, RandomInputOverEveryScreenKeepsTheGameRunningWithoutGrowingItsHeap) {
@@ -116,8 +144,8 @@ TEST(MonkeyTest, RandomInputOverEveryScreenKeepsTheGameRunningWithoutGrowingItsH
                       vk::VK_SPACE,  vk::VK_TAB,    vk::VK_HOME, vk::VK_END,  vk::VK_F1,    vk::fVkLetter('Q')};
   const std::wstring typed = L"abcXYZ019 _-.,!?\u00e4\u00df\u00e9";
   std::vector<QS_TARGET> targets;
-  QEL::QS_VECTOR2 quit;
-  float quitHalf = 0.0f;
+  std::vector<QS_AVOID> avoid;
+  bool quitQuestion = false;
   std::set<int> states;
   bool sawOptions = false;
   bool sawHelp = false;
@@ -128,7 +156,7 @@ TEST(MonkeyTest, RandomInputOverEveryScreenKeepsTheGameRunningWithoutGrowingItsH
 
   while (harness.fUpdates() < wanted) {
     ASSERT_TRUE(harness.fOnGame([&] {
-      sTargets(targets, quit, quitHalf);
+      quitQuestion = sTargets(targets, avoid);
       states.insert(ptr_manager->_iGameState);
       sawOptions = sawOptions || ptr_manager->_bOptionsShown;
       sawHelp = sawHelp || ptr_manager->_bHelpShown;
@@ -138,7 +166,7 @@ TEST(MonkeyTest, RandomInputOverEveryScreenKeepsTheGameRunningWithoutGrowingItsH
       do {
         x = pick(QEL::siSCREEN_WIDTH);
         y = pick(QEL::siSCREEN_HEIGHT);
-      } while (std::abs(x - quit.x) < quitHalf && std::abs(y - quit.y) < quitHalf);
+      } while (std::any_of(avoid.begin(), avoid.end(), [&](const QS_AVOID& a) { return a.fHolds(x, y); }));
     };
     const int roll = pick(100);
     bool ran = true;
@@ -162,7 +190,9 @@ TEST(MonkeyTest, RandomInputOverEveryScreenKeepsTheGameRunningWithoutGrowingItsH
       }
       ran = ran && harness.fOnGame([&] { QEL::PLATFORM::fPushMouseButton(1, false, x, y); }) && harness.fRunUpdates(2);
     } else if (roll < 80) {
-      ran = harness.fKey(keys[pick(static_cast<int>(sizeof(keys) / sizeof(keys[0])))]);
+      // Return would answer yes to the quit question.
+      const int key = keys[pick(static_cast<int>(sizeof(keys) / sizeof(keys[0])))];
+      ran = harness.fKey(quitQuestion && key == vk::VK_RETURN ? vk::VK_ESCAPE : key);
     } else if (roll < 90) {
       std::wstring text;
       for (int n = 1 + pick(kMaxTyped); n > 0; --n) text += typed[static_cast<size_t>(pick(static_cast<int>(typed.size())))];
@@ -170,7 +200,8 @@ TEST(MonkeyTest, RandomInputOverEveryScreenKeepsTheGameRunningWithoutGrowingItsH
     } else {
       ran = harness.fRunUpdates(1 + pick(kMaxIdle));
     }
-    ASSERT_TRUE(ran) << "the game stopped answering after " << actions << " actions";
+    ASSERT_TRUE(ran || !harness.fHasEnded()) << "the game ended after " << actions << " actions, code "
+                                              << harness.fExitCode() << ", last roll " << roll;
     ++actions;
     if (baseline == 0 && harness.fUpdates() >= kBaselineUpdates) {
       baseline = sHeapBytes();

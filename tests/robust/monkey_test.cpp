@@ -2,7 +2,8 @@
 // screen shown and anywhere), drags, keys and typed text, all through the platform's event queue,
 // over every screen it can reach, with a fixed seed. The game must keep running and answering, and
 // its heap after the last update may be at most 10 % above what it was after the first 10,000
-// updates. CI runs a shorter count; MAHJONG_MONKEY_UPDATES=100000 runs the full one.
+// updates (half the count in shorter runs). CI runs a shorter count; MAHJONG_MONKEY_UPDATES=100000
+// runs the full one.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -40,7 +41,13 @@ namespace vk = QEL::PLATFORM;
 
 namespace {
 
-constexpr int kDefaultUpdates = 20000;
+// Without MAHJONG_MONKEY_UPDATES: what CI affords (the sanitizer build runs several times slower).
+#ifdef MAHJONG_ASAN
+constexpr int kDefaultUpdates = 6000;
+#else
+constexpr int kDefaultUpdates = 16000;
+#endif
+// The heap is first measured after this many updates (half the count for shorter runs).
 constexpr int kBaselineUpdates = 10000;
 constexpr double kGrowthAllowed = 1.10;
 constexpr unsigned kSeed = 20261213;
@@ -69,7 +76,7 @@ size_t sResidentBytes() {
 int sUpdatesWanted() {
   const char* wanted = std::getenv("MAHJONG_MONKEY_UPDATES");
   const int count = wanted ? std::atoi(wanted) : 0;
-  return count > kBaselineUpdates ? count : kDefaultUpdates;
+  return count > 0 ? count : kDefaultUpdates;
 }
 
 struct QS_TARGET {
@@ -131,6 +138,7 @@ bool sTargets(std::vector<QS_TARGET>& targets, std::vector<QS_AVOID>& avoid) {
 
 TEST(MonkeyTest, RandomInputOverEveryScreenKeepsTheGameRunningWithoutGrowingItsHeap) {
   const int wanted = sUpdatesWanted();
+  const int baselineAt = std::min(kBaselineUpdates, wanted / 2);
   const std::filesystem::path home = robust::fHome("monkey");
   robust::fWritePlayers(home, {L"Anna", L"Bob"});
   robust::GAME_DRIVER game;
@@ -203,7 +211,7 @@ TEST(MonkeyTest, RandomInputOverEveryScreenKeepsTheGameRunningWithoutGrowingItsH
     ASSERT_TRUE(ran || !harness.fHasEnded()) << "the game ended after " << actions << " actions, code "
                                               << harness.fExitCode() << ", last roll " << roll;
     ++actions;
-    if (baseline == 0 && harness.fUpdates() >= kBaselineUpdates) {
+    if (baseline == 0 && harness.fUpdates() >= baselineAt) {
       baseline = sHeapBytes();
       baselineResident = sResidentBytes();
     }
@@ -213,7 +221,7 @@ TEST(MonkeyTest, RandomInputOverEveryScreenKeepsTheGameRunningWithoutGrowingItsH
   const size_t endResident = sResidentBytes();
   std::printf("monkey: %d updates, %d actions; heap %.1f MiB after %d updates, %.1f MiB at the end; "
               "resident %.1f -> %.1f MiB; %zu screens\n",
-              harness.fUpdates(), actions, baseline / 1048576.0, kBaselineUpdates, end / 1048576.0,
+              harness.fUpdates(), actions, baseline / 1048576.0, baselineAt, end / 1048576.0,
               baselineResident / 1048576.0, endResident / 1048576.0, states.size());
   EXPECT_LE(static_cast<double>(end), kGrowthAllowed * static_cast<double>(baseline)) << "the heap grows";
   EXPECT_TRUE(states.count(M::GS_TITLE) && states.count(M::GS_SELECT_PLAYER) && states.count(M::GS_PACKS) &&

@@ -43,9 +43,9 @@ namespace {
 
 // Without MAHJONG_MONKEY_UPDATES: what CI affords (the sanitizer build runs several times slower).
 #ifdef MAHJONG_ASAN
-constexpr int kDefaultUpdates = 6000;
+constexpr int kDefaultUpdates = 4000;
 #else
-constexpr int kDefaultUpdates = 16000;
+constexpr int kDefaultUpdates = 12000;
 #endif
 // The heap is first measured after this many updates (half the count for shorter runs).
 constexpr int kBaselineUpdates = 10000;

@@ -162,10 +162,13 @@ int MAHJONG_GAME_MANAGER::UpdateTitleScreen() {
       _pSelectBox->fUpdate();
       if (_pSelectBox->Update() == BASE_MESSAGE_BOX::ANSWER_YES && !line->fIsEmpty()) {
         _sChosenName = line->fGetText();
-        PLAYER_LIST::AddNewPlayer(_pProfile, _sChosenName, _sPlayerFile);
+        const bool saved = PLAYER_LIST::AddNewPlayer(_pProfile, _sChosenName, _sPlayerFile) == 1;
         _pSelectBox->Hide();
         _pSelectBox->_bEntryMode = false;
+        // Without a writable player file the new player plays on from memory.
+        const PLAYER_PROFILE unsaved(*_pProfile);
         fReloadProfile();
+        if (!saved) *_pProfile = unsaved;
         sColor(_pFontBold, MAHJONG_CONSTS::GetInstance()->_clrPlayerName);
         LoadStartComics();
       }

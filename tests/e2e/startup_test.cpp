@@ -5,17 +5,10 @@
 // the missing resource.
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cmath>
-#include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "framework/SERVICE/QEL_GLOBALS.h"
 #include "framework/types/QS_CONSTANTS.h"
@@ -23,6 +16,7 @@
 #include "game/shell/MAHJONG_GAME_MANAGER.h"
 #include "game/shell/MAHJONG_MAIN.h"
 #include "tests/harness/GAME_HARNESS.h"
+#include "tests/support/GAME_PROCESS.h"
 
 namespace fs = std::filesystem;
 
@@ -148,77 +142,16 @@ TEST(StartupTest, AfterTheSplashesTheBackgroundShowsTheProgress) {
 
 // --- the real program on a broken copy of the game folder -----------------------------------
 
-// Runs a program to its end (at most `seconds`); its exit status and what it wrote to stderr.
-struct QS_RUN {
-  bool _bExited = false;
-  int _iCode = 0;
-  std::string _sError;
-};
-
-QS_RUN sRun(const std::vector<std::string>& command, const fs::path& folder, int seconds) {
-  QS_RUN run;
-  // Tests of this file run side by side in one folder: each run writes its own file.
-  static int runs = 0;
-  const fs::path errors =
-      fs::current_path() / ("stderr_" + std::to_string(getpid()) + "_" + std::to_string(++runs) + ".txt");
-  const pid_t child = fork();
-  if (child == 0) {
-    if (chdir(folder.c_str()) != 0 || !freopen(errors.c_str(), "w", stderr)) _exit(127);
-    std::vector<char*> argv;
-    for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  for (int waited = 0; waited < seconds * 10; ++waited) {
-    if (waitpid(child, &status, WNOHANG) == child) {
-      run._bExited = WIFEXITED(status);
-      run._iCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  if (!run._bExited && waitpid(child, &status, WNOHANG) == 0) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-  }
-  std::ifstream file(errors);
-  std::stringstream text;
-  text << file.rdbuf();
-  run._sError = text.str();
-  return run;
-}
-
 // A copy of the game folder whose configuration pack lacks one document (the rest is linked).
 fs::path sGameWithout(const std::string& document) {
-  const fs::path game = MAHJONG_GAME_DIR;
   const fs::path copy = fs::current_path() / ("game_without_" + document);
-  fs::remove_all(copy);
-  fs::create_directories(copy / "Resources" / "XML");
-  for (const fs::directory_entry& entry : fs::directory_iterator(game)) {
-    if (entry.path().filename() != "Resources") fs::create_symlink(entry.path(), copy / entry.path().filename());
-  }
-  for (const fs::directory_entry& entry : fs::directory_iterator(game / "Resources")) {
-    if (entry.path().filename() != "XML") fs::create_symlink(entry.path(), copy / "Resources" / entry.path().filename());
-  }
-  for (const fs::directory_entry& entry : fs::directory_iterator(game / "Resources" / "XML")) {
-    const fs::path target = copy / "Resources" / "XML" / entry.path().filename();
-    if (entry.path().filename() == "config") {
-      fs::copy_file(entry.path(), copy / "config.zip");  // zip wants the suffix
-    } else {
-      fs::create_symlink(entry.path(), target);
-    }
-  }
-  const QS_RUN zip = sRun({"zip", "-q", "-d", "config.zip", document}, copy, 30);
-  EXPECT_TRUE(zip._bExited && zip._iCode == 0) << "zip -d: " << zip._sError;
-  fs::rename(copy / "config.zip", copy / "Resources" / "XML" / "config");
+  EXPECT_TRUE(QT::fGameCopyWithout(MAHJONG_GAME_DIR, copy, fs::path("Resources") / "XML" / "config", document));
   return copy;
 }
 
 TEST(StartupTest, MissingLoadingScreenLayoutIsNamedThenEndsWithItsExitCode) {
   const fs::path broken = sGameWithout("loading_screen.xml");
-  const QS_RUN run = sRun({(fs::path(MAHJONG_GAME_DIR) / "mahjong").string()}, broken, 30);
+  const QT::QS_RUN run = QT::fRunProgram({(fs::path(MAHJONG_GAME_DIR) / "mahjong").string()}, broken, 30);
   ASSERT_TRUE(run._bExited) << "the program must end by itself";
   EXPECT_EQ(run._iCode, MAHJONG_MAIN::EXIT_NO_LOADING_SCREEN & 0xFF);
   EXPECT_NE(run._sError.find("missing game resource \"XML/config loading_screen.xml\""), std::string::npos)
@@ -227,7 +160,7 @@ TEST(StartupTest, MissingLoadingScreenLayoutIsNamedThenEndsWithItsExitCode) {
 
 TEST(StartupTest, MissingTitleLayoutIsNamedThenEndsWithItsExitCode) {
   const fs::path broken = sGameWithout(MAHJONG_GAME_MANAGER::TITLE_DOCUMENT);
-  const QS_RUN run = sRun({(fs::path(MAHJONG_GAME_DIR) / "mahjong").string()}, broken, 30);
+  const QT::QS_RUN run = QT::fRunProgram({(fs::path(MAHJONG_GAME_DIR) / "mahjong").string()}, broken, 30);
   ASSERT_TRUE(run._bExited) << "the program must end by itself";
   EXPECT_EQ(run._iCode, MAHJONG_GAME_MANAGER::EXIT_NO_TITLE & 0xFF);
   EXPECT_NE(run._sError.find("missing game resource \"title_screen_logo.xml\""), std::string::npos) << run._sError;

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
-#include <stb_image_write.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cwctype>
-#include <filesystem>
 
 #include "framework/SERVICE/QC_GAME.h"
 #include "framework/SERVICE/QC_INPUT.h"
@@ -15,6 +13,7 @@
 #include "framework/render/QC_RENDER.h"
 #include "framework/resources/QC_RESOURCE_LOADER.h"
 #include "game/shell/MAHJONG_CONTENT.h"
+#include "tests/support/SCREEN_PICTURE.h"
 
 using namespace QEL;
 
@@ -23,7 +22,6 @@ namespace QT {
 namespace {
 
 constexpr unsigned long kInitDone = 1;
-constexpr int kChannels = 4;
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 
 unsigned long sInit(unsigned long) {
@@ -146,16 +144,9 @@ bool GAME_RIG::fShot(const std::string& file, const std::function<void()>& draw)
   std::vector<unsigned char> rgba;
   int width = 0;
   int height = 0;
-  const bool read = qcRENDER->fReadScreen(rgba, width, height);
+  const bool read = QT::fReadOpaqueScreen(rgba, width, height);
   qcRENDER->fEndScene();
-  if (!read) return false;
-  // The window shows no transparency: what the player sees is opaque.
-  for (size_t i = kChannels - 1; i < rgba.size(); i += kChannels) rgba[i] = 255;
-  const std::filesystem::path folder = std::filesystem::path(MAHJONG_SCREENS_DIR);
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  const std::string path = (folder / file).string();
-  return stbi_write_png(path.c_str(), width, height, kChannels, rgba.data(), width * kChannels) != 0;
+  return read && QT::fWriteScreenPng(file, rgba, width, height);
 }
 
 }  // namespace QT

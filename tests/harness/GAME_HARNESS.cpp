@@ -2,10 +2,7 @@
 
 #include <cwctype>
 
-#include <stb_image_write.h>
 #include <unistd.h>
-
-#include <filesystem>
 
 #include "framework/SERVICE/QC_GAME.h"
 #include "framework/SERVICE/QEL_GLOBALS.h"
@@ -14,13 +11,13 @@
 #include "framework/platform/QC_PLATFORM.h"
 #include "framework/render/QC_RENDER.h"
 #include "game/shell/MAHJONG_MAIN.h"
+#include "tests/support/SCREEN_PICTURE.h"
 
 using namespace QEL;
 
 namespace {
 
 constexpr int kChannels = 4;
-constexpr unsigned char kOpaque = 255;
 // Frames are drawn every other update at most: a screenshot waits a few updates for one.
 constexpr int kUpdatesForAFrame = 8;
 
@@ -66,7 +63,7 @@ void GAME_HARNESS::fSetDrawing(bool on) {
   _bDrawing = on;
 }
 
-std::string GAME_HARNESS::fScreensFolder() { return MAHJONG_SCREENS_DIR; }
+std::string GAME_HARNESS::fScreensFolder() { return QT::fScreensFolder(); }
 
 bool GAME_HARNESS::fCanStart() { return !gameStarted; }
 
@@ -94,12 +91,9 @@ unsigned long GAME_HARNESS::sOnRender(unsigned long param) {
   }
   if (!drawing && !wanted) return 0;
   const unsigned long result = QS_EVENT::fRun(gameRender, param);
-  if (wanted && qcRENDER) {
+  if (wanted) {
     QS_PICTURE shot;
-    if (qcRENDER->fReadScreen(shot._vRgba, shot._iWidth, shot._iHeight)) {
-      // The window shows no transparency: what the player sees is opaque.
-      for (size_t i = kChannels - 1; i < shot._vRgba.size(); i += kChannels) shot._vRgba[i] = kOpaque;
-    }
+    QT::fReadOpaqueScreen(shot._vRgba, shot._iWidth, shot._iHeight);
     std::lock_guard<std::mutex> lock(harness->_mLock);
     harness->_shot = std::move(shot);
     harness->_bShotWanted = false;
@@ -271,12 +265,7 @@ GAME_HARNESS::QS_PICTURE GAME_HARNESS::fScreenshot(const std::string& name) {
     shot = _shot;
   }
   if (shot._vRgba.empty()) return shot;
-  std::error_code error;
-  std::filesystem::create_directories(fScreensFolder(), error);
-  const std::string path = fScreensFolder() + "/" + name + ".png";
-  if (!stbi_write_png(path.c_str(), shot._iWidth, shot._iHeight, kChannels, shot._vRgba.data(), shot._iWidth * kChannels)) {
-    return QS_PICTURE();
-  }
+  if (!QT::fWriteScreenPng(name + ".png", shot._vRgba, shot._iWidth, shot._iHeight)) return QS_PICTURE();
   return shot;
 }
 

@@ -372,6 +372,8 @@ void QC_GL_DEVICE::fClear(QS_COLOR colour, float depth) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
+void QC_GL_DEVICE::fFlush() { glFlush(); }
+
 bool QC_GL_DEVICE::fDrawBatch(int primitive, const QS_VERTEX3* vertices, int vertexCount, const uint16_t* indices,
                               int indexCount) {
   GLenum mode = GL_POINTS;

@@ -73,6 +73,10 @@ class QC_GL_DEVICE {
   // Writes points into the point ring at `offset` (0 discards the ring's old content) and draws them.
   void fDrawPoints(const QS_POINT_VERTEX* points, int count, int offset);
 
+  // Hands the frame's commands to the driver before it is presented. Drivers that present off
+  // screen may not flush on their own and would keep every frame's buffers queued.
+  void fFlush();
+
   // The destination's pixels as RGBA, rows from the top. `bottomUp` tells that the destination
   // keeps its first row at the bottom (the window's back buffer).
   bool fReadPixels(int width, int height, bool bottomUp, std::vector<unsigned char>& rgba);

@@ -182,6 +182,7 @@ int QC_RENDER::fBeginScene() {
 int QC_RENDER::fEndScene() {
   if (_iSceneState != SCENE_FRAME) return -1;
   Render();
+  if (_pDevice) _pDevice->fFlush();
   _pContext->fSwap();
   _iSceneState = SCENE_IDLE;
   return 0;

@@ -104,8 +104,10 @@ class PLAY {
  public:
   GAME_HARNESS _harness;
 
+  // Frames are drawn only for the screenshots: the plays are long.
   bool fStart(const fs::path& game = MAHJONG_GAME_DIR) {
     if (!_harness.fStart(game.string())) return false;
+    _harness.fSetDrawing(false);
     return fWait([](M& m) { return is_loaded && m._iGameState == M::GS_TITLE && !m.fIsAnimating(); });
   }
   template <typename T>
@@ -291,11 +293,9 @@ class PLAY {
 
   // Plays the level in GS_GAME to its end panel as a player does: the tutorial's messages are
   // followed (the shadow switch at message 3, the shuffle at message 7), pairs are clicked, the
-  // shuffle is taken when the board offers it. Returns the tutorial messages seen. Frames are not
-  // drawn meanwhile.
+  // shuffle is taken when the board offers it. Returns the tutorial messages seen.
   std::set<int> fPlayToTheEnd() {
     std::set<int> seen;
-    _harness.fSetDrawing(false);
     for (int round = 0; round < 20000; ++round) {
       const BOARD_VIEW view = fView();
       if (view._iState == M::GS_LEVEL_END) break;
@@ -320,7 +320,6 @@ class PLAY {
       }
       if (!fClickPair(view._bTutorial ? std::max(view._iTutStep, 1) : 0)) _harness.fRunUpdates(10);
     }
-    _harness.fSetDrawing(true);
     return seen;
   }
 

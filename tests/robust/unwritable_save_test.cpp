@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/PRIMITIVES/QC_SPRITE.h"
 #include "framework/gui/QC_AUTOBUTTON5.h"
 #include "framework/gui/QC_AUTOCHECKBOX5.h"
 #include "game/common/PLAYER_PROFILE.h"
@@ -63,8 +64,20 @@ TEST(UnwritableSaveFolderTest, GameStartsAndPlaysOnThroughTheMenus) {
   ASSERT_TRUE(game.fClick([](M& m) { return m._pSelectOkBtn; }));
   EXPECT_EQ(game.fState(), M::GS_TITLE);
 
-  // Play: the packs screen, the first pack's levels, and back.
+  // Play: the new player's start comics page by page, the packs screen, the first pack's levels,
+  // and back.
   ASSERT_TRUE(game.fClick([](M& m) { return m._pPlayBtn; }));
+  for (int page = 0; page < 2; ++page) {
+    ASSERT_TRUE(game._harness.fRunUntil(
+        [] {
+          const M& m = *ptr_manager;
+          const bool shown = (m._pComicsNextBtn->fGetSprite()->fGetColor(0)._ulColor >> 24) == 255u;
+          return m._iGameState != M::GS_START_COMICS || (shown && !m.fIsAnimating());
+        },
+        robust::LOADING_UPDATES));
+    if (game.fState() != M::GS_START_COMICS) break;
+    ASSERT_TRUE(game.fClick([](M& m) { return m._pComicsNextBtn; }));
+  }
   ASSERT_TRUE(game._harness.fRunUntil([] { return ptr_manager->_iGameState == M::GS_PACKS; },
                                       robust::LOADING_UPDATES))
       << "state " << game.fState();

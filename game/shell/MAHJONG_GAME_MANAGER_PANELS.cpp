@@ -303,7 +303,10 @@ void MAHJONG_GAME_MANAGER::UpdateEndLevelScreen() {
   if (!sConfirmed(_pStartBtn)) return;
   fClick();
   switch (LEVEL_PANELS::sAfterLevelEnd(_iCurPack, _iCurLevel, _pProfile->_bSeenEndComics)) {
-    case LEVEL_PANELS::TO_END_COMICS:  // end comics: LoadEndComics
+    case LEVEL_PANELS::TO_END_COMICS:
+      LoadEndComics();
+      _career.fClearUnlockQueue();
+      break;
     case LEVEL_PANELS::TO_PACKS:
       _iNewGameState = GS_PACKS;
       _career.fClearUnlockQueue();

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "framework/SERVICE/QEL_GLOBALS.h"
+#include "framework/PRIMITIVES/QC_SPRITE.h"
 #include "framework/gui/QC_AUTOBUTTON5.h"
 #include "framework/platform/QC_EVENT_PUMP.h"
 #include "framework/platform/QS_VKEYS.h"
@@ -470,6 +471,57 @@ TEST(LevelPlayTest, RestartQuitPauseAndStars) {
   EXPECT_EQ(play.fRead<bool>([](M& m) { return m._pLayout == nullptr; }), true);
 
   play.fStarsOnTheLastLevel("");
+}
+
+// The last level of the last pack, won by clicking its pairs: the end panel's Next leads to the end
+// comics, their Next to the packs screen, and the player file remembers both.
+TEST(LevelPlayTest, LastLevelOfTheLastPackLeadsToTheEndComics) {
+  int64_t moneyBefore = 0;
+  const fs::path home = sHome("last_level", [&](PLAYER_PROFILE& profile) {
+    profile._bTutorialShow = false;
+    for (int pack = 1; pack <= PLAYER_PROFILE::PACKS; ++pack) {
+      profile._iPackOwned[pack - 1] = 1;
+      for (int level = 1; level <= kLastLevel; ++level) {
+        if (pack < PLAYER_PROFILE::PACKS || level < kLastLevel) profile.fSetLevelResult(pack, level, 2);
+      }
+    }
+    profile._fXP = 2.0f * (PLAYER_PROFILE::PACKS * kLastLevel - 1);
+    profile._iLastPack = PLAYER_PROFILE::PACKS;
+    profile._iLastLevel = kLastLevel;
+    moneyBefore = profile._iMoney;
+  });
+  PLAY play;
+  START(play);
+  play.fClick([](M& m) { return m._pPlayBtn; });
+  play.fSettleIn(M::GS_PACKS);
+  play.fClick([](M& m) { return m._vPackButtons[PLAYER_PROFILE::PACKS - 1]._pButton; });
+  play.fSettleIn(M::GS_PACK_LEVELS);
+  if (play.fRead<int>([](M& m) { return m._iPage; }) == 1) {
+    play.fClick([](M& m) { return m._pPageArrow; });
+    play.fSettleIn(M::GS_PACK_LEVELS);
+  }
+  play.fClick([](M& m) { return m._vLevelButtons[kLastLevel - 1]; });
+  play.fWaitStartPanel();
+  EXPECT_EQ(play.fRead<int>([](M& m) { return m._iCurPack * 100 + m._iCurLevel; }),
+            PLAYER_PROFILE::PACKS * 100 + kLastLevel);
+  play.fPressStart();
+  play.fPlayToTheEnd();
+  play.fWaitEndPanel();
+
+  play.fClick([](M& m) { return m._pStartBtn; });
+  ASSERT_TRUE(play.fWait([](M& m) {
+    if (m._iGameState != M::GS_END_COMICS || !m._pComicsNextBtn || m.fIsAnimating()) return false;
+    return (m._pComicsNextBtn->fGetSprite()->fGetColor(0)._ulColor >> 24) == 255u;
+  })) << "the end comics follow the last level";
+  play.fShot("end_comics_after_the_last_level");
+  play.fClick([](M& m) { return m._pComicsNextBtn; });
+  play.fSettleIn(M::GS_PACKS);
+  EXPECT_EQ(play.fRead<bool>([](M& m) { return m._pLayout == nullptr; }), true);
+
+  const PLAYER_PROFILE saved(sPlayerFile(home).c_str(), kPlayer);
+  EXPECT_GE(saved.fGetLevelResult(PLAYER_PROFILE::PACKS, kLastLevel), 1);
+  EXPECT_TRUE(saved._bSeenEndComics);
+  EXPECT_GT(saved._iMoney, moneyBefore);
 }
 
 // The panels and the tutorial in German: the first message on the start panel, the second in play,

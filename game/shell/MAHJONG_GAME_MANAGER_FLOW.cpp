@@ -565,7 +565,10 @@ void MAHJONG_GAME_MANAGER::fUpdateCountUp() {
   if (!_bIncrementAnim) _career.fClearCountUp();
   const int step = _career.fUpdateCountUp(*_pProfile, sfDt);
   if (step & CAREER::COUNT_MONEY && sounds) sounds->Play("money.ogg");
-  if (step & CAREER::COUNT_STEP) CheckRankAndXP(true);
+  if (step & CAREER::COUNT_STEP) {
+    CheckRankAndXP(true);
+    CheckTrophies(TROPHY_AWARDS::CODE_XP);
+  }
   if (step & CAREER::COUNT_DONE) {
     _bIncrementAnim = false;
     fSaveProfile();

@@ -146,6 +146,7 @@ void MAHJONG_GAME_MANAGER::UpdateGame() {
     return;
   }
   const int code = board->fUpdate();
+  CheckTrophies(code);
   fOnBoardCode(code);
 }
 

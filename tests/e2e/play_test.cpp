@@ -162,6 +162,16 @@ class PLAY {
     fClick([](M& m) { return m._pStartBtn; });
     ASSERT_TRUE(fWait([](M& m) { return m._iGameState == M::GS_GAME; }));
   }
+  // A trophy earned in play waits in its award box: the player takes it with OK. True when one was
+  // taken.
+  bool fTakeTrophy() {
+    const bool waiting = fRead<bool>([](M& m) { return m._pTrophyMsgBox && m._pTrophyMsgBox->fIsOpen(); });
+    if (!waiting) return false;
+    EXPECT_TRUE(fWait([](M& m) { return !m._pTrophyMsgBox->fIsMoving(); }));
+    fClick([](M& m) { return m._pTrophyMsgBox->fGetOkButton(); });
+    EXPECT_TRUE(fWait([](M& m) { return !m._pTrophyMsgBox->fIsMoving(); }));
+    return true;
+  }
   // The end panel resting, its stars done popping.
   void fWaitEndPanel() {
     ASSERT_TRUE(fWait([](M& m) {
@@ -169,6 +179,8 @@ class PLAY {
              m._pEndPanel->fGetTransform()->fGetPosPoint().y == QEL::siSCREEN_HEIGHT / 2.0f;
     }));
     _harness.fRunUpdates(4 * kSecond);
+    while (fTakeTrophy()) {
+    }
   }
   // The hint's wait cut short: its pair is pointed out and pulses.
   void fWaitForTheHint() {
@@ -301,6 +313,7 @@ class PLAY {
       const BOARD_VIEW view = fView();
       if (view._iState == M::GS_LEVEL_END) break;
       if (view._bMessageUp) seen.insert(view._iTutStep);
+      if (fTakeTrophy()) continue;
       if (view._iState != M::GS_GAME || view._bBusy) {
         _harness.fRunUpdates(2);
         continue;
@@ -522,6 +535,7 @@ TEST(LevelPlayTest, LastLevelOfTheLastPackLeadsToTheEndComics) {
   EXPECT_GE(saved.fGetLevelResult(PLAYER_PROFILE::PACKS, kLastLevel), 1);
   EXPECT_TRUE(saved._bSeenEndComics);
   EXPECT_GT(saved._iMoney, moneyBefore);
+  EXPECT_FALSE(saved._vTrophies.empty()) << "the trophies this career earned were taken and kept";
 }
 
 // The panels and the tutorial in German: the first message on the start panel, the second in play,

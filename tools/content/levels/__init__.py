@@ -121,9 +121,9 @@ def fixed_faces(rule, board, rng, taken):
     faces = {}
     if rule == "tut":
         # The tutorial needs a pair of different flowers, one of different seasons: two tiles of
-        # each group with faces of their own, placed where the player meets them early.
+        # each group, placed where the player meets them early.
         picks = analysis.choose(board, 4, "mid", rng, exclude=taken)
-        for t, face in zip(picks, (FLOWER, FLOWER + 1, SEASON, SEASON + 1)):
+        for t, face in zip(picks, (FLOWER, FLOWER, SEASON, SEASON)):
             faces[t] = face
         return faces
     kind, _, values = rule.partition(":")

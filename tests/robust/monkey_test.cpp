@@ -33,7 +33,8 @@
 #endif
 #endif
 #ifdef MAHJONG_ASAN
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime (g++ ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 using M = MAHJONG_GAME_MANAGER;

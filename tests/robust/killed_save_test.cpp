@@ -40,8 +40,20 @@ namespace {
 constexpr int kChunks = 5;
 constexpr int kKillsPerChunk = 6;
 constexpr int kFirstScores = 20;
-// The kill comes this long after the game shows its title.
-constexpr int kLastKillMs = 8000;
+// The kill comes at most this long after the game shows its title; the sanitizers slow the game
+// several times, so it gets longer there to save as often before the kill.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSlowdown = 5;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kSlowdown = 5;
+#else
+constexpr int kSlowdown = 1;
+#endif
+#else
+constexpr int kSlowdown = 1;
+#endif
+constexpr int kLastKillMs = 8000 * kSlowdown;
 constexpr int kTitleWaitMs = 120000;
 constexpr int kPollMs = 20;
 constexpr int kScoreStep = 100000;  // what the score key adds

@@ -58,7 +58,7 @@ constexpr int kTitleWaitMs = 120000;
 constexpr int kPollMs = 20;
 constexpr int kScoreStep = 100000;  // what the score key adds
 constexpr int kScoreKey = 'M';
-constexpr int kKeysPerRun = 2000;
+constexpr int kKeysPerRun = 2000 * kSlowdown;  // enough to keep saving until the kill
 
 // Presses the score key `count` times on the packs screen; each change is logged with the player.
 void sScore(robust::GAME_DRIVER& game, int count, const std::function<void(const std::string&)>& note) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "framework/PRIMITIVES/QC_SPRITE.h"
 #include "framework/SERVICE/QEL_GLOBALS.h"
 #include "framework/gui/QC_AUTOBUTTON5.h"
 #include "framework/gui/QC_AUTOCHECKBOX5.h"
@@ -65,6 +66,25 @@ bool GAME_DRIVER::fClickWhere(const std::function<bool(M&, QEL::QS_VECTOR2&)>& w
   if (!found || !_harness.fClick(static_cast<int>(at.x), static_cast<int>(at.y))) return false;
   fSettle();
   return true;
+}
+
+bool GAME_DRIVER::fPlayToPacks() {
+  if (!fClick([](M& m) { return m._pPlayBtn; })) return false;
+  for (int page = 0; page < 2; ++page) {
+    const bool ready = _harness.fRunUntil(
+        [] {
+          const M& m = *ptr_manager;
+          if (m._iGameState != M::GS_START_COMICS) return true;
+          const bool shown = (m._pComicsNextBtn->fGetSprite()->fGetColor(0)._ulColor >> 24) == 255u;
+          return shown && !m.fIsAnimating();
+        },
+        LOADING_UPDATES);
+    if (!ready || fState() != M::GS_START_COMICS) break;
+    if (!fClick([](M& m) { return m._pComicsNextBtn; })) return false;
+  }
+  _harness.fRunUntil([] { return ptr_manager->_iGameState == M::GS_PACKS; }, LOADING_UPDATES);
+  fSettle();
+  return fState() == M::GS_PACKS;
 }
 
 bool GAME_DRIVER::fClick(const BUTTON& button) {

@@ -48,6 +48,9 @@ class GAME_DRIVER {
   // Clicks the button or box (false when the manager has none or the game ended) and lets it settle.
   bool fClick(const BUTTON& button);
   bool fClick(const CHECK_BOX& box);
+  // Play on the title, then the start comics page by page when the player has not seen them; true
+  // when the packs screen shows.
+  bool fPlayToPacks();
   // Until the screens' slides and fades have ended, also those that follow a screen switch.
   void fSettle();
   bool fBoxOpen();

@@ -93,8 +93,7 @@ void sScore(robust::GAME_DRIVER& game, int count, const std::function<void(const
   note("title " + std::to_string(run));
   game._harness.fOnGame([] { MAHJONG_CONSTS::GetInstance()->_bCheats = true; });
   // Some saves on the packs screen, then a new player and another player chosen, then more saves.
-  game.fClick([](M& m) { return m._pPlayBtn; });
-  if (game.fState() != M::GS_PACKS) _exit(4);
+  if (!game.fPlayToPacks()) _exit(4);
   sScore(game, 1 + run % kFirstScores, note);
   game.fClick([](M& m) { return m._pBackBtn; });
   game.fClick([](M& m) { return m._pPlayersBtn; });
@@ -117,8 +116,7 @@ void sScore(robust::GAME_DRIVER& game, int count, const std::function<void(const
   game._harness.fOnGame([&] { at = ptr_manager->_vPlayerRows[row]._pDelete->fGetPos(); });
   game._harness.fClick(static_cast<int>(at.x) - 250, static_cast<int>(at.y));
   game.fClick([](M& m) { return m._pSelectOkBtn; });
-  game.fClick([](M& m) { return m._pPlayBtn; });
-  if (game.fState() != M::GS_PACKS) _exit(5);
+  if (!game.fPlayToPacks()) _exit(5);
   sScore(game, kKeysPerRun, note);
   _exit(0);
 }

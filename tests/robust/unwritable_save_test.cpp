@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "framework/PRIMITIVES/QC_SPRITE.h"
 #include "framework/gui/QC_AUTOBUTTON5.h"
 #include "framework/gui/QC_AUTOCHECKBOX5.h"
 #include "game/common/PLAYER_PROFILE.h"
@@ -66,21 +65,7 @@ TEST(UnwritableSaveFolderTest, GameStartsAndPlaysOnThroughTheMenus) {
 
   // Play: the new player's start comics page by page, the packs screen, the first pack's levels,
   // and back.
-  ASSERT_TRUE(game.fClick([](M& m) { return m._pPlayBtn; }));
-  for (int page = 0; page < 2; ++page) {
-    ASSERT_TRUE(game._harness.fRunUntil(
-        [] {
-          const M& m = *ptr_manager;
-          const bool shown = (m._pComicsNextBtn->fGetSprite()->fGetColor(0)._ulColor >> 24) == 255u;
-          return m._iGameState != M::GS_START_COMICS || (shown && !m.fIsAnimating());
-        },
-        robust::LOADING_UPDATES));
-    if (game.fState() != M::GS_START_COMICS) break;
-    ASSERT_TRUE(game.fClick([](M& m) { return m._pComicsNextBtn; }));
-  }
-  ASSERT_TRUE(game._harness.fRunUntil([] { return ptr_manager->_iGameState == M::GS_PACKS; },
-                                      robust::LOADING_UPDATES))
-      << "state " << game.fState();
+  ASSERT_TRUE(game.fPlayToPacks()) << "state " << game.fState();
   game.fSettle();
   ASSERT_TRUE(game.fClick([](M& m) { return m._vPackButtons[0]._pButton; }));
   EXPECT_EQ(game.fState(), M::GS_PACK_LEVELS);

@@ -40,7 +40,7 @@ namespace {
 constexpr int kChunks = 5;
 constexpr int kKillsPerChunk = 6;
 constexpr int kFirstScores = 20;
-// The kill comes at most this long after the game shows its title; the sanitizers slow the game
+// The kill comes at most this long after the game's first change of a run; the sanitizers slow the game
 // several times, so it gets longer there to save as often before the kill.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kSlowdown = 5;
@@ -84,6 +84,7 @@ void sScore(robust::GAME_DRIVER& game, int count, const std::function<void(const
   setenv("XDG_DATA_HOME", home.c_str(), 1);
   robust::GAME_DRIVER game;
   if (!game.fStartToTitle(MAHJONG_GAME_DIR)) _exit(2);
+  game._harness.fSetDrawing(false);  // only the saves matter here
   std::FILE* out = std::fopen(log.c_str(), "a");
   if (!out) _exit(3);
   auto note = [out](const std::string& line) {
@@ -140,18 +141,24 @@ TEST_P(KilledSaveTest, PlayerFileAlwaysParsesAndLosesAtMostTheChangeInFlight) {
     ASSERT_GE(child, 0);
     if (child == 0) sPlayAndSave(home, log, run);
     int status = 0;
+    // The kill's moment is drawn once the game of this run has made its first change, so that a
+    // slow or busy machine still sees the kills come while the game saves.
     bool shown = false;
     for (int waited = 0; waited < kTitleWaitMs && !shown; waited += kPollMs) {
       std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
       std::ifstream lines(log);
-      for (std::string line; !shown && std::getline(lines, line);) shown = line == title;
+      bool titled = false;
+      for (std::string line; !shown && std::getline(lines, line);) {
+        shown = titled && (line.rfind("score ", 0) == 0 || line.rfind("add ", 0) == 0);
+        titled = titled || line == title;
+      }
       if (waitpid(child, &status, WNOHANG) != 0) break;
     }
     if (shown) std::this_thread::sleep_for(std::chrono::milliseconds(life(rng)));
     const bool running = waitpid(child, &status, WNOHANG) == 0;
     ::kill(child, SIGKILL);
     waitpid(child, &status, 0);
-    ASSERT_TRUE(shown && running) << "the game ended or did not reach the title, status " << status;
+    ASSERT_TRUE(shown && running) << "the game ended or made no change, status " << status;
 
     pugi::xml_document document;
     ASSERT_EQ(PLAYER_FILE::fLoad(file.string(), document), PLAYER_FILE::LOAD_OK) << "the player file parses";

@@ -300,8 +300,8 @@ TEST(LevelPlayTest, FirstLevelWithTheTutorialToTheEndPanelAndBack) { sFirstLevel
 
 TEST(LevelPlayTest, FirstLevelWithTheTutorialInGerman) { sFirstLevelWithTheTutorial("de", "de_"); }
 
-// The in-game menu's restart and quit questions, the pause on focus loss and the hint highlight;
-// then the end panel with one, two and three stars.
+// The in-game menu's restart and quit questions, the pause on focus loss, a lost level and the
+// hint highlight; then the end panel with one, two and three stars.
 TEST(LevelPlayTest, RestartQuitPauseAndStars) {
   sHome("restart_quit", sToLastLevel);
   PLAY play;
@@ -332,6 +332,25 @@ TEST(LevelPlayTest, RestartQuitPauseAndStars) {
   play.fWaitStartPanel();
   EXPECT_EQ(play.fRead<int>([](M& m) { return m._pLayout->_iMovesMade; }), 0);
   EXPECT_EQ(play.fRead<size_t>([](M& m) { return m._pLayout->_vChips.size(); }), tiles);
+  play.fPressStart();
+
+  // Lost: no free pair and the shuffle spent. The box says so; its OK starts the level again.
+  play._harness.fOnGame([] {
+    MAHJONG_LAYOUT* board = ptr_manager->_pLayout;
+    int face = 0;
+    for (MAHJONG_CHIP* tile : board->_vChips) {
+      if (tile->IsFree()) tile->SetType(face++);
+    }
+    board->_pGameMenu->_bonusItem.fSetNotActive();
+    board->CalcAvailableBonuses();
+    board->CalcAvailableMoves();
+  });
+  ASSERT_TRUE(play.fWait([](M& m) { return m._pMsgBox->fIsOpen() && !m._pMsgBox->fIsMoving(); }));
+  EXPECT_EQ(play.fView()._sQuestion, "level_fail");
+  play.fShot("level_fail");
+  play.fClick([](M& m) { return m._pMsgBox->fGetOkButton(); });
+  play.fWaitStartPanel();
+  EXPECT_GT(play.fRead<int>([](M& m) { return m._pLayout->CalcAvailableMoves(); }), 0) << "dealt anew";
   play.fPressStart();
 
   // The hint, when its wait is over.

@@ -65,9 +65,6 @@ unsigned long Init(unsigned long) {
     ReportMissingContent(kLanguage, nullptr);
     std::_Exit(MAHJONG_MAIN::EXIT_NO_LANGUAGE);
   }
-  const MAHJONG_CONSTS* consts = MAHJONG_CONSTS::GetInstance();
-  sounds = new MAHJONG_SOUNDS(consts->_bSound);
-  if (consts->_bMusic) music = new MAHJONG_MUSIC(kMusicList);
   ptr_manager = new MAHJONG_GAME_MANAGER();
   load_screen = new LOADING_SCREEN(ptr_manager->getLocManager());
   if (!load_screen->fIsBuilt()) {
@@ -80,6 +77,13 @@ unsigned long Init(unsigned long) {
 
 unsigned long Update(unsigned long) {
   if (!is_loaded) {
+    // The sound bank and the music open their streams once the loading screen has been drawn
+    // (the first update runs before the first frame), and before the settings give them volumes.
+    if (prcnt > 0 && !sounds) {
+      const MAHJONG_CONSTS* consts = MAHJONG_CONSTS::GetInstance();
+      sounds = new MAHJONG_SOUNDS(consts->_bSound);
+      if (consts->_bMusic) music = new MAHJONG_MUSIC(kMusicList);
+    }
     ptr_manager->Initialize(prcnt);
     if (load_screen) load_screen->fUpdate();
     if (load_screen && load_screen->fIsDone() && prcnt >= MAHJONG_GAME_MANAGER::LOADED) {

@@ -22,6 +22,10 @@
 #include "framework/platform/QC_EVENT_PUMP.h"
 #include "framework/platform/QS_VKEYS.h"
 #include "framework/types/QS_CONSTANTS.h"
+#include "game/board/MAHJONG_CHIP.h"
+#include "game/board/MAHJONG_LAYOUT.h"
+#include "game/hud/GAME_MENU.h"
+#include "game/ui/BASE_MESSAGE_BOX.h"
 #include "game/ui/SELECT_PLAYER_MSG_BOX.h"
 #include "tests/robust/ROBUST_GAME.h"
 
@@ -55,6 +59,7 @@ constexpr unsigned kSeed = 20261213;
 constexpr int kMaxIdle = 60;
 constexpr int kMaxDragSteps = 6;
 constexpr int kMaxTyped = 8;
+constexpr int kDrawEvery = 8;  // actions
 
 // Bytes the program holds on its heap now.
 size_t sHeapBytes() {
@@ -106,8 +111,26 @@ bool sTargets(std::vector<QS_TARGET>& targets, std::vector<QS_AVOID>& avoid) {
   for (QEL::QC_AUTOBUTTON5* b :
        {m._pPlayBtn, m._pPlayersBtn, m._pAddPlayerBtn, m._pSelectOkBtn, m._pCareerBtn, m._pTrophiesBtn,
         m._pOptionsBtn, m._pHelpBtn, m._pBackBtn, m._pOptionsOkBtn, m._pCreditsBtn, m._pCreditsOkBtn,
-        m._pTilesetLeftBtn, m._pTilesetRightBtn, m._pHelpRightBtn, m._pHelpLeftBtn, m._pHelpOkBtn}) {
+        m._pTilesetLeftBtn, m._pTilesetRightBtn, m._pHelpRightBtn, m._pHelpLeftBtn, m._pHelpOkBtn,
+        m._pStartBtn, m._pTutSkipBtn, m._pPageArrow, m._pComicsNextBtn, m._pTrophyPageBtn}) {
     if (b) add(b->fGetPos());
+  }
+  // In play: the panel's menu, its slots, the two items, and the free tiles (a pair now and then).
+  if (m._pLayout && m._iGameState == M::GS_GAME) {
+    GAME_MENU* menu = m._pLayout->_pGameMenu;
+    add(menu->_menu.fGetMenuButton()->fGetPos());
+    for (int slot = 0; slot < GMCB_COUNT; ++slot) add(menu->_menu.fGetButtonScreenPos(static_cast<GAME_MENU_CALL_BACK>(slot)));
+    add(menu->_abilityItem.fGetButton()->fGetPos());
+    add(menu->_bonusItem.fGetButton()->fGetPos());
+    for (const MAHJONG_CHIP* tile : m._pLayout->_vChips) {
+      if (tile->IsFree()) add(tile->fGetBodyPos());
+    }
+  }
+  for (BASE_MESSAGE_BOX* box : {m._pMsgBox, m._pTrophyMsgBox}) {
+    if (box && box->fIsOpen()) {
+      add(box->fGetOkButton()->fGetPos());
+      if (box->fGetNoButton()) add(box->fGetNoButton()->fGetPos());
+    }
   }
   for (QEL::QC_AUTOCHECKBOX5* box : {m._pFullScreenBox, m._pCursorBox}) {
     if (box) add(box->fGetPos());
@@ -164,6 +187,8 @@ TEST(MonkeyTest, RandomInputOverEveryScreenKeepsTheGameRunningWithoutGrowingItsH
   int actions = 0;
 
   while (harness.fUpdates() < wanted) {
+    // Every screen is drawn now and then; the frames between are skipped to reach further.
+    harness.fSetDrawing(actions % kDrawEvery == 0);
     ASSERT_TRUE(harness.fOnGame([&] {
       quitQuestion = sTargets(targets, avoid);
       states.insert(ptr_manager->_iGameState);
@@ -218,12 +243,15 @@ TEST(MonkeyTest, RandomInputOverEveryScreenKeepsTheGameRunningWithoutGrowingItsH
     }
   }
   ASSERT_FALSE(harness.fHasEnded());
+  harness.fSetDrawing(true);
   const size_t end = sHeapBytes();
   const size_t endResident = sResidentBytes();
+  std::string screens;
+  for (int state : states) screens += " " + std::to_string(state);
   std::printf("monkey: %d updates, %d actions; heap %.1f MiB after %d updates, %.1f MiB at the end; "
-              "resident %.1f -> %.1f MiB; %zu screens\n",
+              "resident %.1f -> %.1f MiB; screens%s; options %d, help %d, player box %d\n",
               harness.fUpdates(), actions, baseline / 1048576.0, baselineAt, end / 1048576.0,
-              baselineResident / 1048576.0, endResident / 1048576.0, states.size());
+              baselineResident / 1048576.0, endResident / 1048576.0, screens.c_str(), sawOptions, sawHelp, sawBox);
   EXPECT_LE(static_cast<double>(end), kGrowthAllowed * static_cast<double>(baseline)) << "the heap grows";
   EXPECT_TRUE(states.count(M::GS_TITLE) && states.count(M::GS_SELECT_PLAYER) && states.count(M::GS_PACKS) &&
               states.count(M::GS_PACK_LEVELS))

@@ -31,6 +31,8 @@ constexpr float kLeftHalfAngle = 1.57f;
 
 bool sOtherFace(int message) { return message == kFlowerMessage || message == kSeasonMessage; }
 
+bool sIsFree(const MAHJONG_CHIP* chip) { return chip->IsFree(); }
+
 }  // namespace
 
 TUTORIAL::TUTORIAL(float width, float height, float moveTime)
@@ -81,14 +83,49 @@ bool TUTORIAL::sPasses(const MAHJONG_CHIP* chip, int message) {
 }
 
 MAHJONG_CHIP* TUTORIAL::sFindPartner(const std::vector<MAHJONG_CHIP*>& chips, const MAHJONG_CHIP* first,
-                                     int message) {
+                                     int message, const FREE& free) {
   for (auto it = chips.rbegin(); it != chips.rend(); ++it) {
     MAHJONG_CHIP* chip = *it;
-    if (!chip || !chip->IsFree() || !chip->IsPairFor(first)) continue;
+    if (!chip || !free(chip) || !chip->IsPairFor(first)) continue;
     if (sOtherFace(message) && chip->GetType() == first->GetType()) continue;
     return chip;
   }
   return nullptr;
+}
+
+std::pair<MAHJONG_CHIP*, MAHJONG_CHIP*> TUTORIAL::sFindPair(const std::vector<MAHJONG_CHIP*>& chips, int message,
+                                                           const FREE& free) {
+  for (auto it = chips.rbegin(); it != chips.rend(); ++it) {
+    MAHJONG_CHIP* first = *it;
+    if (!first || !free(first) || !sPasses(first, message)) continue;
+    if (MAHJONG_CHIP* second = sFindPartner(chips, first, message, free)) return {first, second};
+  }
+  return {nullptr, nullptr};
+}
+
+bool TUTORIAL::sComesAtARemoval(int message) {
+  return message == kFlowerMessage || message == kSeasonMessage || message == kBonusMessage ||
+         message == kSpecialMessage;
+}
+
+bool TUTORIAL::sAwaitedPairFree(const std::vector<MAHJONG_CHIP*>& chips, int message, const FREE& free) {
+  // Only the last free tile of the kind is asked for a partner.
+  for (auto it = chips.rbegin(); it != chips.rend(); ++it) {
+    const MAHJONG_CHIP* first = *it;
+    if (first && free(first) && sPasses(first, message)) return sFindPartner(chips, first, message, free) != nullptr;
+  }
+  return false;
+}
+
+bool TUTORIAL::sAdvancesWhenHidden(int step) {
+  return step == kStartPanelMessage || step == 2 || step == kAbilityMessage || step == kSeasonMessage ||
+         step >= kSpecialMessage;
+}
+
+bool TUTORIAL::sLocksAll(int message) { return message == kAbilityMessage || message == kShuffleMessage; }
+
+bool TUTORIAL::sSinglesOutPair(int message) {
+  return message >= 2 && message < kGaugeMessage && message != kAbilityMessage && message != kShuffleMessage;
 }
 
 void TUTORIAL::sLockAll(std::vector<MAHJONG_CHIP*>& chips) {
@@ -98,22 +135,17 @@ void TUTORIAL::sLockAll(std::vector<MAHJONG_CHIP*>& chips) {
 }
 
 void TUTORIAL::fChoosePair(std::vector<MAHJONG_CHIP*>& chips) {
-  for (auto it = chips.rbegin(); it != chips.rend(); ++it) {
-    MAHJONG_CHIP* first = *it;
-    if (!first || !first->IsFree() || !sPasses(first, _iTutStep)) continue;
-    MAHJONG_CHIP* second = sFindPartner(chips, first, _iTutStep);
-    if (!second) continue;
-    for (const MAHJONG_CHIP* chip : {first, second}) {
-      const QEL::QS_VECTOR2 pos = chip->GetPos();
-      const float layer = static_cast<float>(chip->GetLevel());
-      _vTutArrows.push_back(pos);
-      _vTutHighlights.emplace_back(pos.x + layer * static_cast<float>(chip_offset_x),
-                                   pos.y - layer * static_cast<float>(chip_offset_y) - static_cast<float>(chip_offset_y));
-    }
-    for (MAHJONG_CHIP* chip : chips) {
-      if (chip && chip != first && chip != second) chip->_bFree = false;
-    }
-    return;
+  const auto [first, second] = sFindPair(chips, _iTutStep, sIsFree);
+  if (!first) return;
+  for (const MAHJONG_CHIP* chip : {first, second}) {
+    const QEL::QS_VECTOR2 pos = chip->GetPos();
+    const float layer = static_cast<float>(chip->GetLevel());
+    _vTutArrows.push_back(pos);
+    _vTutHighlights.emplace_back(pos.x + layer * static_cast<float>(chip_offset_x),
+                                 pos.y - layer * static_cast<float>(chip_offset_y) - static_cast<float>(chip_offset_y));
+  }
+  for (MAHJONG_CHIP* chip : chips) {
+    if (chip && chip != first && chip != second) chip->_bFree = false;
   }
 }
 
@@ -158,23 +190,15 @@ int TUTORIAL::UpdateTutorial(bool pairRemoved, float dt, std::vector<MAHJONG_CHI
   if (!_bTutorial) return NEXT_NONE;
   _tutRobot.Update(dt);
   int result = NEXT_NONE;
-  const bool waitsForNothing = _iTutStep == 1 || _iTutStep == 2 || _iTutStep == kAbilityMessage ||
-                               _iTutStep == kSeasonMessage || _iTutStep >= kSpecialMessage;
-  if (!_tutRobot.IsActive() && !fStripShown() && waitsForNothing) {
+  if (!_tutRobot.IsActive() && !fStripShown() && sAdvancesWhenHidden(_iTutStep)) {
     result = NextTutMessage(chips, profile, anchors);
   }
   if (!pairRemoved || !_bTutorial) return result;
   HideTut();
   // Messages 5, 6, 8 and 9 come at a removal made while the strip is down and their pair is free.
   const int next = _iTutStep + 1;
-  if (next != kFlowerMessage && next != kSeasonMessage && next != kBonusMessage && next != kSpecialMessage) {
-    return result;
-  }
-  for (auto it = chips.rbegin(); it != chips.rend(); ++it) {
-    const MAHJONG_CHIP* first = *it;
-    if (!first || !first->IsFree() || !sPasses(first, next)) continue;
-    if (sFindPartner(chips, first, next)) result |= NextTutMessage(chips, profile, anchors);
-    break;
+  if (sComesAtARemoval(next) && sAwaitedPairFree(chips, next, sIsFree)) {
+    result |= NextTutMessage(chips, profile, anchors);
   }
   return result;
 }

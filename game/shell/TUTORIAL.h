@@ -7,7 +7,9 @@
 // arrows and locks nothing.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/types/QS_VECTOR2.h"
@@ -91,14 +93,33 @@ class TUTORIAL {
   // RenderTutorial draws only when this holds: running, a message shown, the strip up.
   bool fVisible() const { return _bTutorial && _iTutStep > 0 && fStripShown(); }
 
+  // The rules of the messages, also for a player who plans ahead. `free` tells which tiles count as
+  // free (the board's own flags in play).
+  using FREE = std::function<bool(const MAHJONG_CHIP*)>;
+  // The pair message `message` singles out: the last free tile passing the message's filter that
+  // has a partner, and its last free partner (of another face for messages 5 and 6); nulls if none.
+  static std::pair<MAHJONG_CHIP*, MAHJONG_CHIP*> sFindPair(const std::vector<MAHJONG_CHIP*>& chips, int message,
+                                                          const FREE& free);
+  // Messages 5, 6, 8 and 9 come at a removal made while the strip is down, when the last free tile
+  // passing their filter has a partner then.
+  static bool sComesAtARemoval(int message);
+  static bool sAwaitedPairFree(const std::vector<MAHJONG_CHIP*>& chips, int message, const FREE& free);
+  // Steps after which the next message follows as soon as the strip is down.
+  static bool sAdvancesWhenHidden(int step);
+  // Messages that lock every tile until their panel item is used (3: tile shadowing, 7: shuffle).
+  static bool sLocksAll(int message);
+  // Messages that single out a pair.
+  static bool sSinglesOutPair(int message);
+
  private:
-  // Singles out a free pair whose first tile passes the filter of the message shown: arrows and
-  // highlights at both, every other tile made not free. Nothing when there is no such pair.
+  // Singles out the message's pair (sFindPair): arrows and highlights at both, every other tile
+  // made not free. Nothing when there is no such pair.
   void fChoosePair(std::vector<MAHJONG_CHIP*>& chips);
   // The filter of a message's first tile: flowers (5), seasons (6), bonus (8), special (9), else any.
   static bool sPasses(const MAHJONG_CHIP* chip, int message);
   // The last free tile pairing with `first` (of another face for messages 5 and 6); null if none.
-  static MAHJONG_CHIP* sFindPartner(const std::vector<MAHJONG_CHIP*>& chips, const MAHJONG_CHIP* first, int message);
+  static MAHJONG_CHIP* sFindPartner(const std::vector<MAHJONG_CHIP*>& chips, const MAHJONG_CHIP* first, int message,
+                                    const FREE& free);
   static void sLockAll(std::vector<MAHJONG_CHIP*>& chips);
 
   float _fWidth;

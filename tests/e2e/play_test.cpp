@@ -29,6 +29,7 @@
 #include "game/shell/MAHJONG_MAIN.h"
 #include "game/shell/TUTORIAL.h"
 #include "game/ui/BASE_MESSAGE_BOX.h"
+#include "tests/e2e/BOARD_BOT.h"
 #include "tests/harness/GAME_HARNESS.h"
 
 namespace fs = std::filesystem;
@@ -91,19 +92,10 @@ fs::path sGameInLanguage(const std::string& language) {
   return copy;
 }
 
-// What a player looking at the board sees of it, read between two updates.
-struct BOARD_VIEW {
-  int _iState = M::GS_NONE;
-  bool _bTutorial = false;
-  int _iTutStep = 0;
-  bool _bMessageUp = false;  // a tutorial message is shown and its strip rests
-  bool _bBusy = false;       // tiles fly, the board slides or the strip moves
-  std::string _sQuestion;    // the box's text key while it waits for an answer
-};
-
 class PLAY {
  public:
   GAME_HARNESS _harness;
+  BOARD_BOT _bot{_harness};
 
   // Frames are drawn only for the screenshots: the plays are long.
   bool fStart(const fs::path& game = MAHJONG_GAME_DIR) {
@@ -143,35 +135,26 @@ class PLAY {
   }
 
   // Title -> Play -> packs -> pack 1 -> its level screen.
+  // A player who has not seen the start comics reads them on the way (Next on each page).
   void fToLevelScreen() {
     fClick([](M& m) { return m._pPlayBtn; });
+    ASSERT_TRUE(fWait([](M& m) { return m._iGameState != M::GS_TITLE; }));
+    while (fState() == M::GS_START_COMICS) {
+      ASSERT_TRUE(fWait([](M& m) {
+        const bool shown = m._pComicsNextBtn && (m._pComicsNextBtn->fGetSprite()->fGetColor(0)._ulColor >> 24) == 255u;
+        return m._iGameState != M::GS_START_COMICS || (shown && !m.fIsAnimating());
+      }));
+      if (fState() == M::GS_START_COMICS) fClick([](M& m) { return m._pComicsNextBtn; });
+      _harness.fRunUpdates(2);
+    }
     fSettleIn(M::GS_PACKS);
     fClick([](M& m) { return m._vPackButtons[0]._pButton; });
     fSettleIn(M::GS_PACK_LEVELS);
   }
   // The start panel resting in the middle of the screen, with the tutorial's first message up when
   // it runs.
-  void fWaitStartPanel() {
-    ASSERT_TRUE(fWait([](M& m) {
-      return m._iGameState == M::GS_LEVEL_START && m._bPanelShown && !m.fIsAnimating() &&
-             m._pLevelPanel->fGetTransform()->fGetPosPoint().y == QEL::siSCREEN_HEIGHT / 2.0f &&
-             (!m._pTutorial->fRunning() || (m._pTutorial->fStep() == 1 && !m._pTutorial->fStripMoving()));
-    }));
-  }
-  void fPressStart() {
-    fClick([](M& m) { return m._pStartBtn; });
-    ASSERT_TRUE(fWait([](M& m) { return m._iGameState == M::GS_GAME; }));
-  }
-  // A trophy earned in play waits in its award box: the player takes it with OK. True when one was
-  // taken.
-  bool fTakeTrophy() {
-    const bool waiting = fRead<bool>([](M& m) { return m._pTrophyMsgBox && m._pTrophyMsgBox->fIsOpen(); });
-    if (!waiting) return false;
-    EXPECT_TRUE(fWait([](M& m) { return !m._pTrophyMsgBox->fIsMoving(); }));
-    fClick([](M& m) { return m._pTrophyMsgBox->fGetOkButton(); });
-    EXPECT_TRUE(fWait([](M& m) { return !m._pTrophyMsgBox->fIsMoving(); }));
-    return true;
-  }
+  void fWaitStartPanel() { _bot.fWaitStartPanel(); }
+  void fPressStart() { _bot.fPressStartWhenReady(); }
   // The end panel resting, its stars done popping.
   void fWaitEndPanel() {
     ASSERT_TRUE(fWait([](M& m) {
@@ -179,7 +162,7 @@ class PLAY {
              m._pEndPanel->fGetTransform()->fGetPosPoint().y == QEL::siSCREEN_HEIGHT / 2.0f;
     }));
     _harness.fRunUpdates(4 * kSecond);
-    while (fTakeTrophy()) {
+    while (_bot.fTakeTrophy()) {
     }
   }
   // The hint's wait cut short: its pair is pointed out and pulses.
@@ -205,137 +188,9 @@ class PLAY {
     EXPECT_EQ(fView()._sQuestion, key);
   }
 
-  BOARD_VIEW fView() {
-    return fRead<BOARD_VIEW>([](M& m) {
-      BOARD_VIEW view;
-      view._iState = m._iGameState;
-      view._bTutorial = m._pTutorial && m._pTutorial->fRunning();
-      view._iTutStep = view._bTutorial ? m._pTutorial->fStep() : 0;
-      view._bMessageUp = view._bTutorial && m._pTutorial->fVisible() && !m._pTutorial->fStripMoving();
-      const MAHJONG_LAYOUT* board = m._pLayout;
-      bool flying = false;
-      for (const MAHJONG_CHIP* tile : board ? board->_vChips : std::vector<MAHJONG_CHIP*>()) flying |= tile->GetIsKilled();
-      view._bBusy = flying || (view._bTutorial && m._pTutorial->fStripMoving()) ||
-                    (board && (board->_slideIn.isActive() || board->_slideOut.isActive() || board->_bTossing));
-      if (m._pMsgBox->fIsOpen() && !m._pMsgBox->fIsMoving()) view._sQuestion = m._sPlayQuestion;
-      return view;
-    });
-  }
-
-  // Clicks a free matching pair where each tile shows on top. While the tutorial runs, pairs of the
-  // kinds its coming messages wait for (flowers, seasons, bonus and special tiles) are kept for
-  // last, so that they are still there when a message needs them; special tiles, which end the
-  // level, go last. False when no free pair is visible.
-  // tutorial: the message shown or last shown while the tutorial runs, else 0.
-  bool fClickPair(int tutorial) {
-    std::pair<QS_VECTOR2, QS_VECTOR2> points;
-    const bool found = fRead<bool>([&](M& m) {
-      const std::vector<MAHJONG_CHIP*>& tiles = m._pLayout->_vChips;
-      auto visible = [&](const MAHJONG_CHIP* tile, QS_VECTOR2* point) {
-        const QS_VECTOR2 centre = tile->fGetBodyPos();
-        for (int dx = -2; dx <= 2; ++dx) {
-          for (int dy = -2; dy <= 2; ++dy) {
-            const int x = static_cast<int>(centre.x) + dx * layout_chip_width / 6;
-            const int y = static_cast<int>(centre.y) + dy * layout_chip_height / 6;
-            const MAHJONG_CHIP* top = nullptr;
-            for (auto it = tiles.rbegin(); it != tiles.rend() && !top; ++it) {
-              if (!(*it)->GetIsKilled() && (*it)->fIsPointOnChip(x, y)) top = *it;
-            }
-            if (top == tile) {
-              *point = QS_VECTOR2(static_cast<float>(x), static_cast<float>(y));
-              return true;
-            }
-          }
-        }
-        return false;
-      };
-      // Kept back: special tiles, and the kinds of the messages still to come; the kind whose
-      // message comes first is kept longest.
-      auto rank = [tutorial](const MAHJONG_CHIP* tile) {
-        if (tile->GetIsSpecial()) return 10;
-        if (tutorial <= 0) return 0;
-        if (tile->IsFlower() && tutorial < 5) return 5;
-        if (tile->IsSeason() && tutorial < 6) return 4;
-        if (tile->GetIsBonus() && tutorial < 8) return 2;
-        return 0;
-      };
-      // The kind the next message waits for: among pairs kept alike, the one nearest a blocked tile
-      // of that kind goes first, so that such tiles come free while other pairs are still left.
-      auto awaited = [tutorial](const MAHJONG_CHIP* tile) {
-        return (tutorial == 4 && tile->IsFlower()) || (tutorial == 5 && tile->IsSeason()) ||
-               (tutorial == 7 && tile->GetIsBonus()) || (tutorial == 8 && tile->GetIsSpecial());
-      };
-      std::vector<QS_VECTOR2> blocked;
-      for (const MAHJONG_CHIP* tile : tiles) {
-        if (!tile->GetIsKilled() && !tile->IsFree() && awaited(tile)) blocked.push_back(tile->GetPos());
-      }
-      auto distance = [&blocked](const MAHJONG_CHIP* a, const MAHJONG_CHIP* b) {
-        float nearest = 1e9f;
-        for (const QS_VECTOR2& at : blocked) {
-          for (const MAHJONG_CHIP* tile : {a, b}) {
-            nearest = std::min(nearest, std::hypot(tile->GetPos().x - at.x, tile->GetPos().y - at.y));
-          }
-        }
-        return nearest;
-      };
-      constexpr int kNone = 11;
-      int best = kNone;
-      float bestDistance = 0.0f;
-      for (const MAHJONG_CHIP* a : tiles) {
-        if (a->GetIsKilled() || !a->IsFree()) continue;
-        for (const MAHJONG_CHIP* b : tiles) {
-          if (b == a || b->GetIsKilled() || !b->IsFree() || !b->IsPairFor(a)) continue;
-          const int r = std::max(rank(a), rank(b));
-          const float d = distance(a, b);
-          QS_VECTOR2 pa;
-          QS_VECTOR2 pb;
-          if ((r < best || (r == best && d < bestDistance)) && visible(a, &pa) && visible(b, &pb)) {
-            best = r;
-            bestDistance = d;
-            points = {pa, pb};
-          }
-        }
-      }
-      return best < kNone;
-    });
-    if (!found) return false;
-    fClickAt(points.first);
-    fClickAt(points.second);
-    return true;
-  }
-
-  // Plays the level in GS_GAME to its end panel as a player does: the tutorial's messages are
-  // followed (the shadow switch at message 3, the shuffle at message 7), pairs are clicked, the
-  // shuffle is taken when the board offers it. Returns the tutorial messages seen.
-  std::set<int> fPlayToTheEnd() {
-    std::set<int> seen;
-    for (int round = 0; round < 20000; ++round) {
-      const BOARD_VIEW view = fView();
-      if (view._iState == M::GS_LEVEL_END) break;
-      if (view._bMessageUp) seen.insert(view._iTutStep);
-      if (fTakeTrophy()) continue;
-      if (view._iState != M::GS_GAME || view._bBusy) {
-        _harness.fRunUpdates(2);
-        continue;
-      }
-      if (!view._sQuestion.empty()) {
-        EXPECT_EQ(view._sQuestion, "no_moves_but_bonus") << "the level could not be won";
-        if (view._sQuestion != "no_moves_but_bonus") break;
-        fClick([](M& m) { return m._pMsgBox->fGetOkButton(); });
-        continue;
-      }
-      if (view._bMessageUp && (view._iTutStep == 3 || view._iTutStep == 7)) {
-        const bool shuffle = view._iTutStep == 7;
-        fClick([shuffle](M& m) {
-          GAME_MENU* menu = m._pLayout->_pGameMenu;
-          return (shuffle ? menu->_bonusItem : menu->_abilityItem).fGetButton();
-        });
-        continue;
-      }
-      if (!fClickPair(view._bTutorial ? std::max(view._iTutStep, 1) : 0)) _harness.fRunUpdates(10);
-    }
-    return seen;
-  }
+  BOARD_VIEW fView() { return _bot.fView(); }
+  bool fClickPair() { return _bot.fClickPair(); }
+  void fPlayToTheEnd() { _bot.fPlayToTheEnd(); }
 
   // Wins the level on the board at once with the tasks met as asked: every tile is taken away
   // after moves, time and score are set so that task 1 and task 2 count as met or not.
@@ -381,44 +236,45 @@ class PLAY {
   if (!GAME_HARNESS::fCanStart()) GTEST_SKIP() << "one game per process: run it through CTest"; \
   ASSERT_TRUE(play.fStart(__VA_ARGS__))
 
-// The first level from its button to the level screen again, with the whole tutorial.
-TEST(LevelPlayTest, FirstLevelWithTheTutorialToTheEndPanelAndBack) {
+// A new player's first level from its button to the level screen again, with the whole tutorial
+// (the game in `language`; screenshots named with `prefix`).
+void sFirstLevelWithTheTutorial(const std::string& language, const std::string& prefix) {
   int64_t moneyBefore = 0;
   int64_t scoreBefore = 0;
-  const fs::path home = sHome("first_level", [&](PLAYER_PROFILE& profile) {
-    profile._bTutorialShow = true;
+  const fs::path home = sHome(prefix + "first_level", [&](PLAYER_PROFILE& profile) {
+    profile._bSeenStartComics = false;
     moneyBefore = profile._iMoney;
     scoreBefore = profile._iTotalScore;
   });
   PLAY play;
-  START(play);
+  START(play, language.empty() ? fs::path(MAHJONG_GAME_DIR) : sGameInLanguage(language));
   play.fToLevelScreen();
   play.fClick([](M& m) { return m._vLevelButtons[0]; });
   play.fWaitStartPanel();
   EXPECT_TRUE(play.fRead<bool>([](M& m) { return m._pTutorial->fVisible() && m._pTutorial->fStep() == 1; }))
-      << "the first message points at the start panel";
+      << "a new player's first level starts the tutorial, its first message at the start panel";
   EXPECT_FALSE(play.fRead<bool>([](M& m) { return m._pLayout->_pGameMenu->_bonusItem.IsActive(); }))
       << "the shuffle waits for message 7";
-  play.fShot("level_start_tutorial_1");
+  play.fShot(prefix + "level_start_tutorial_1");
   play.fPressStart();
 
-  std::set<int> seen = play.fPlayToTheEnd();
-  seen.insert(1);
-  // The messages come in their order, none skipped. Messages 5, 6 and 9 each need their pair free at
-  // a removal made while other pairs are left, which not every deal of this level offers: the
-  // tutorial then waits there and runs again the next time the level is opened.
-  const int shown = static_cast<int>(seen.size());
-  EXPECT_EQ(*seen.rbegin(), shown) << "no message skipped";
-  EXPECT_GE(shown, 4) << "the first four messages need nothing of the deal";
-  const bool finished = shown == TUTORIAL::MESSAGES;
-  EXPECT_EQ(play.fRead<bool>([](M& m) { return m._pTutorial->fRunning(); }), !finished);
+  // Every message in its order, each photographed as it comes to rest.
+  std::vector<int> seen = {1};
+  play._bot.fPlayToTheEnd([&](int message) {
+    seen.push_back(message);
+    play.fShot(prefix + "tutorial_" + std::to_string(message));
+  });
+  std::vector<int> all(TUTORIAL::MESSAGES);
+  for (int message = 1; message <= TUTORIAL::MESSAGES; ++message) all[message - 1] = message;
+  EXPECT_EQ(seen, all);
   play.fWaitEndPanel();
+  EXPECT_FALSE(play.fRead<bool>([](M& m) { return m._pTutorial->fRunning(); })) << "the tutorial has ended";
   const int stars = play.fRead<int>([](M& m) { return m._iShownStars; });
   EXPECT_EQ(stars, 1) << "the first level has no extra task";
   EXPECT_GT(play.fRead<int64_t>([](M& m) { return m._iCurScore; }), 0);
   EXPECT_EQ(play.fRead<int64_t>([](M& m) { return m._iBestScore; }),
             play.fRead<int64_t>([](M& m) { return m._iCurScore; }));
-  play.fShot("level_end_first_level");
+  play.fShot(prefix + "level_end_first_level");
 
   play.fClick([](M& m) { return m._pStartBtn; });
   play.fSettleIn(M::GS_PACK_LEVELS);
@@ -434,10 +290,15 @@ TEST(LevelPlayTest, FirstLevelWithTheTutorialToTheEndPanelAndBack) {
   EXPECT_LE(saved.fGetLevelResult(1, 1), 3);
   EXPECT_GT(saved._iMoney, moneyBefore);
   EXPECT_GT(saved._iTotalScore, scoreBefore);
-  EXPECT_EQ(saved._bTutorialShow, !finished) << "the tutorial is wanted again until it has run to its end";
+  EXPECT_FALSE(saved._bTutorialShow) << "the tutorial has run to its end and does not come back";
+  EXPECT_TRUE(saved._bSeenStartComics);
   EXPECT_EQ(saved._iLastPack, 1);
   EXPECT_EQ(saved._iLastLevel, 2);
 }
+
+TEST(LevelPlayTest, FirstLevelWithTheTutorialToTheEndPanelAndBack) { sFirstLevelWithTheTutorial("", ""); }
+
+TEST(LevelPlayTest, FirstLevelWithTheTutorialInGerman) { sFirstLevelWithTheTutorial("de", "de_"); }
 
 // The in-game menu's restart and quit questions, the pause on focus loss and the hint highlight;
 // then the end panel with one, two and three stars.
@@ -463,7 +324,7 @@ TEST(LevelPlayTest, RestartQuitPauseAndStars) {
   EXPECT_FALSE(paused());
 
   // Restart: a pair taken, then the question, then the same level from its start panel.
-  ASSERT_TRUE(play.fClickPair(0));
+  ASSERT_TRUE(play.fClickPair());
   play._harness.fRunUpdates(2 * kSecond);
   play.fAsk(GMCB_REPLAY, "restartlevel");
   play.fShot("restart_question");
@@ -549,10 +410,10 @@ TEST(LevelPlayTest, GermanPanelsAndTutorial) {
   START(play, sGameInLanguage("de"));
   play.fToLevelScreen();
   play.fOpenLevel(1);
-  play.fShot("de_level_start_tutorial_1");
+  play.fShot("de_level_start_before_skip");
   play.fPressStart();
   ASSERT_TRUE(play.fWait([](M& m) { return m._pTutorial->fStep() == 2 && !m._pTutorial->fStripMoving(); }));
-  play.fShot("de_tutorial_2");
+  play.fShot("de_tutorial_2_before_skip");
   play.fClick([](M& m) { return m._pTutSkipBtn; });
   ASSERT_TRUE(play.fWait([](M& m) { return m._pMsgBox->fIsOpen() && !m._pMsgBox->fIsMoving(); }));
   EXPECT_EQ(play.fView()._sQuestion, "skiptutorial");

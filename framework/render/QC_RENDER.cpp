@@ -194,22 +194,28 @@ QS_TEXTURE* QC_RENDER::fFileTexture(unsigned long handle, int width, int height)
   return texture;
 }
 
-QS_TEXTURE* QC_RENDER::fFallbackTexture() {
+QS_TEXTURE* QC_RENDER::fFallbackTexture(const std::string& name) {
+  fNoteFallback(name);
   if (_pDefaultTexture) return _pDefaultTexture;
   PLATFORM::fShowMessageBox("error", "defaultTexture not exist!!!");
   return &_tNoImage;
 }
 
 QS_TEXTURE* QC_RENDER::fTextureLoadPixels(const unsigned char* rgba, int width, int height) {
+  return fTexturePixels(rgba, width, height, "");
+}
+
+QS_TEXTURE* QC_RENDER::fTexturePixels(const unsigned char* rgba, int width, int height, const std::string& name) {
   if (!_pDevice || !rgba || width <= 0 || height <= 0 || width > TEXTURE_SIDE_LIMIT || height > TEXTURE_SIDE_LIMIT) {
-    return fFallbackTexture();
+    return fFallbackTexture(name);
   }
   const unsigned long handle = _pDevice->fTextureCreate(width, height, rgba);
-  if (!handle) return fFallbackTexture();
+  if (!handle) return fFallbackTexture(name);
   return fFileTexture(handle, width, height);
 }
 
-QS_TEXTURE* QC_RENDER::fTextureLoadMemory(unsigned long data, int size, const char*) {
+QS_TEXTURE* QC_RENDER::fTextureLoadMemory(unsigned long data, int size, const char* name) {
+  const std::string label = name ? name : "";
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data);
   int width = 0;
   int height = 0;
@@ -217,26 +223,27 @@ QS_TEXTURE* QC_RENDER::fTextureLoadMemory(unsigned long data, int size, const ch
   // The size is read first so that oversized pictures are refused before they are decoded.
   if (!bytes || size <= 0 || !stbi_info_from_memory(bytes, size, &width, &height, &channels) ||
       width > TEXTURE_SIDE_LIMIT || height > TEXTURE_SIDE_LIMIT) {
-    return fFallbackTexture();
+    return fFallbackTexture(label);
   }
   unsigned char* pixels = stbi_load_from_memory(bytes, size, &width, &height, &channels, kRgbaChannels);
-  if (!pixels) return fFallbackTexture();
-  QS_TEXTURE* texture = fTextureLoadPixels(pixels, width, height);
+  if (!pixels) return fFallbackTexture(label);
+  QS_TEXTURE* texture = fTexturePixels(pixels, width, height, label);
   stbi_image_free(pixels);
   return texture;
 }
 
 QS_TEXTURE* QC_RENDER::fTextureLoad(const char* file) {
+  const std::string label = file ? file : "";
   int width = 0;
   int height = 0;
   int channels = 0;
   if (!file || !stbi_info(file, &width, &height, &channels) || width > TEXTURE_SIDE_LIMIT ||
       height > TEXTURE_SIDE_LIMIT) {
-    return fFallbackTexture();
+    return fFallbackTexture(label);
   }
   unsigned char* pixels = stbi_load(file, &width, &height, &channels, kRgbaChannels);
-  if (!pixels) return fFallbackTexture();
-  QS_TEXTURE* texture = fTextureLoadPixels(pixels, width, height);
+  if (!pixels) return fFallbackTexture(label);
+  QS_TEXTURE* texture = fTexturePixels(pixels, width, height, label);
   stbi_image_free(pixels);
   return texture;
 }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "framework/render/QC_CAMERA.h"
@@ -18,6 +19,7 @@
 #include "framework/render/QS_RENDER_TARGET.h"
 #include "framework/render/QS_TEXTURE.h"
 #include "framework/types/QS_COLOR.h"
+#include "framework/types/QS_FALLBACK_LOG.h"
 #include "framework/types/QS_MATRIX4.h"
 #include "framework/types/QS_POINT.h"
 #include "framework/types/QS_TRANSFORM3.h"
@@ -75,10 +77,15 @@ class QC_RENDER {
   int fEndScene();
 
   QS_TEXTURE* fTextureLoad(const char* file);
-  // An encoded image of `size` bytes at the address `data`; the name is not used.
+  // An encoded image of `size` bytes at the address `data`; the name only goes to the fallback log.
   QS_TEXTURE* fTextureLoadMemory(unsigned long data, int size, const char* name);
   // A decoded picture: `width` x `height` RGBA pixels, rows from the top.
   QS_TEXTURE* fTextureLoadPixels(const unsigned char* rgba, int width, int height);
+  // Notes a picture that was asked for and answered with the default texture (a cache that knows
+  // no such name calls it too).
+  void fNoteFallback(const std::string& name) { _lTextureFallbacks.fNote(name); }
+  // Every picture answered with the default texture since the renderer was made.
+  const QS_FALLBACK_LOG& fTextureFallbacks() const { return _lTextureFallbacks; }
   // An empty (transparent black) texture; null for sizes the device cannot hold.
   QS_TEXTURE* fTextureCreate(int width, int height);
   // 1 when the texture was filed here and is now freed; -1 for null, the default texture or a record
@@ -161,8 +168,10 @@ class QC_RENDER {
   QS_MATRIX4 fPerspective(float aspect, bool flipRows);
   void fBindTexture(QS_TEXTURE* texture);
   QS_TEXTURE* fFileTexture(unsigned long handle, int width, int height);
-  // The default texture, or (without one) the record without image after the message.
-  QS_TEXTURE* fFallbackTexture();
+  // Notes the name; the default texture, or (without one) the record without image after the message.
+  QS_TEXTURE* fFallbackTexture(const std::string& name);
+  // fTextureLoadPixels for a picture of that name.
+  QS_TEXTURE* fTexturePixels(const unsigned char* rgba, int width, int height, const std::string& name);
   bool fIsTargetTexture(unsigned long handle) const;
   void fLoadCameraAndProjection();
 
@@ -173,6 +182,7 @@ class QC_RENDER {
   std::vector<QS_POINT_VERTEX> _vPointChunk;
   uint16_t _uiNextTargetId = 0;
   QS_TEXTURE _tNoImage;                         // handed out when even the default texture is missing
+  QS_FALLBACK_LOG _lTextureFallbacks;
   const QS_MATRIX4* _pActiveProjection = nullptr;  // the projection loaded on the device
 };
 

@@ -84,9 +84,8 @@ int QC_LOCALIZATION_MANAGER::fInit(const pugi::xml_document* document, int keyCo
 }
 
 const char* QC_LOCALIZATION_MANAGER::fGetValue(const std::string& key) const {
-  for (const auto& entry : _vValues) {
-    if (entry->_sKey == key) return entry->_sValue.c_str();
-  }
+  if (const char* value = fFindValue(key)) return value;
+  _lMissingTexts.fNote(key);
   return unfound_text;
 }
 
@@ -94,7 +93,15 @@ const char* QC_LOCALIZATION_MANAGER::fGetValue(int index) const {
   for (const auto& entry : _vValues) {
     if (entry->_iIndex == index) return entry->_sValue.c_str();
   }
+  _lMissingTexts.fNote(std::to_string(index));
   return unfound_text;
+}
+
+const char* QC_LOCALIZATION_MANAGER::fFindValue(const std::string& key) const {
+  for (const auto& entry : _vValues) {
+    if (entry->_sKey == key) return entry->_sValue.c_str();
+  }
+  return nullptr;
 }
 
 std::wstring QC_LOCALIZATION_MANAGER::fGetValueW(const std::string& key) const {

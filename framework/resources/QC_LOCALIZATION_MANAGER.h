@@ -1,13 +1,15 @@
 // The localization table: key-text pairs read from the first table of a SpreadsheetML workbook
 // (one row per text, cells counted by position), looked up by key or by row number. Owns its rows;
 // keeps no reference to the document it was read from. Main thread only. A document without the
-// Workbook/Worksheet/Table/Row path loads nothing; a missing key or row answers "etwas"; a row too
-// short for a column keeps "Value not loaded" in it.
+// Workbook/Worksheet/Table/Row path loads nothing; a missing key or row answers "etwas" and is
+// noted in the table's log of missing texts; a row too short for a column keeps "Value not loaded".
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "framework/types/QS_FALLBACK_LOG.h"
 
 namespace pugi {
 class xml_document;
@@ -54,6 +56,10 @@ class QC_LOCALIZATION_MANAGER {
   const char* fGetValue(const std::string& key) const;
   // The text of the row with that number, or unfound_text.
   const char* fGetValue(int index) const;
+  // The text of the first row whose key is exactly key, or null; a probe, not noted as missing.
+  const char* fFindValue(const std::string& key) const;
+  // Every key (or row number, as its digits) that answered unfound_text.
+  const QS_FALLBACK_LOG& fMissingTexts() const { return _lMissingTexts; }
   // fGetValue(key) as a wide text.
   std::wstring fGetValueW(const std::string& key) const;
   // Deletes every row (the row count read at loading stays).
@@ -72,6 +78,7 @@ class QC_LOCALIZATION_MANAGER {
   int _iCount = 0;
   int _iKeyColumn = 0;
   int _iValueColumn = 0;
+  mutable QS_FALLBACK_LOG _lMissingTexts;
 };
 
 }  // namespace QEL

@@ -140,10 +140,13 @@ QS_TEXTURE* QC_RESOURCE_LOADER::fSubscribeImage(const std::string& name) {
   if (render == nullptr) return nullptr;
   QS_TEXTURE* placeholder = render->_pDefaultTexture;
   QS_RESOURCE* resource = fFetch(name, QS_RESOURCE::TYPE_TEXTURE, nullptr);
-  if (resource == nullptr) return placeholder;
+  if (resource == nullptr) {
+    render->fNoteFallback(name);
+    return placeholder;
+  }
   if (resource->_bReady) return static_cast<QS_TEXTURE*>(resource->_pValue);
-  QS_TEXTURE* texture =
-      render->fTextureLoadMemory(reinterpret_cast<unsigned long>(resource->_vData.data()), resource->_iSize, "unnamed");
+  QS_TEXTURE* texture = render->fTextureLoadMemory(reinterpret_cast<unsigned long>(resource->_vData.data()),
+                                                   resource->_iSize, name.c_str());
   resource->fDropData();
   // An undecodable picture is treated as a missing one: the resource stays listed and empty. The
   // renderer answers its default texture then, or a record without image when it has none.
@@ -179,13 +182,17 @@ void QC_RESOURCE_LOADER::fUnscribeXmlDocument(pugi::xml_document* document) {
 
 QC_SOUND* QC_RESOURCE_LOADER::fSubscribeSound(const std::string& name, int kind, bool isStatic) {
   QS_RESOURCE* resource = fFetch(name, QS_RESOURCE::TYPE_SOUND, nullptr);
-  if (resource == nullptr) return nullptr;
+  if (resource == nullptr) {
+    _lSoundFallbacks.fNote(name);
+    return nullptr;
+  }
   if (resource->_bReady) return static_cast<QC_SOUND*>(resource->_pValue);
   QC_SOUND* sound = _pSoundProvider == nullptr
                         ? nullptr
                         : _pSoundProvider->fGetSound(resource->_vData.data(), resource->_iSize, kind, isStatic);
   if (sound == nullptr) {
     resource->fDropData();
+    _lSoundFallbacks.fNote(name);
     return nullptr;
   }
   // The raw bytes stay: the sound decodes from them for as long as it exists.

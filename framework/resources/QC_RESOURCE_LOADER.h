@@ -4,7 +4,8 @@
 // and keeps it, counted by subscriptions, until fClear frees what nobody holds. Owns every
 // repository, resource and decoded value (textures are the renderer's records and go back to it,
 // sounds belong to the sound system). Main thread only. Names nothing holds give the renderer's
-// default texture (null without a renderer) or null.
+// default texture (null without a renderer, noted in the renderer's fallback log) or null (sounds
+// noted in the cache's own log).
 #pragma once
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "framework/render/QS_TEXTURE.h"
 #include "framework/resources/QC_PACK_HANDLER.h"
 #include "framework/resources/QS_RESOURCE.h"
+#include "framework/types/QS_FALLBACK_LOG.h"
 
 namespace pugi {
 class xml_document;
@@ -64,6 +66,8 @@ class QC_RESOURCE_LOADER {
   // one subscription more; null when unknown, unreadable, not a sound or without a provider.
   QC_SOUND* fSubscribeSound(const std::string& name, int kind, bool isStatic);
   void fUnscribeSound(QC_SOUND* sound);
+  // Every sound asked for that fSubscribeSound answered with null.
+  const QS_FALLBACK_LOG& fSoundFallbacks() const { return _lSoundFallbacks; }
   // The resource holding its raw bytes as a byte buffer, one subscription more; null when unknown
   // or unreadable (a read failure also reports "Cant load res ").
   QS_RESOURCE* fSubscribeByteBuffer(const std::string& name);
@@ -89,6 +93,7 @@ class QC_RESOURCE_LOADER {
   QT_RESOURCE_MAP _mMainRepository;
   std::vector<std::unique_ptr<QC_PACK_HANDLER>> _vRepositories;  // in opening order
   QC_SOUND_PROVIDER* _pSoundProvider = nullptr;  // not owned
+  QS_FALLBACK_LOG _lSoundFallbacks;
 };
 
 }  // namespace QEL

@@ -31,7 +31,7 @@ const char* const MAHJONG_SOUNDS::EFFECTS[] = {
 };
 const int MAHJONG_SOUNDS::EFFECT_COUNT = static_cast<int>(sizeof(EFFECTS) / sizeof(EFFECTS[0]));
 
-MAHJONG_SOUNDS::MAHJONG_SOUNDS(bool load) {
+MAHJONG_SOUNDS::MAHJONG_SOUNDS(bool load) : _bLoaded(load) {
   if (!load) return;
   OpenAudioPack();
   for (const char* name : EFFECTS) LoadSound(name);
@@ -51,7 +51,10 @@ void MAHJONG_SOUNDS::LoadSound(const char* name) {
 
 void MAHJONG_SOUNDS::Play(const char* name) {
   QEL::QC_SOUND* sound = GetSound(name);
-  if (!sound) return;
+  if (!sound) {
+    if (_bLoaded) _lSilentPlays.fNote(name ? name : "");
+    return;
+  }
   sound->fReplay();
   // The sound system does not keep gains: every start needs the volume again.
   sound->fSetVolume(_fVolume);

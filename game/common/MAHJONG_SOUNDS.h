@@ -2,11 +2,13 @@
 // sounds and played by file name at one common volume. The sounds belong to the resource cache;
 // the bank holds one subscription of each until it is destroyed. Main thread only. Names that are
 // not in the bank, effects the pack lacks, and every name of a bank made without loading play
-// nothing; volumes are clamped to 0..1.
+// nothing (a loaded bank notes the first two in its log of silent plays); volumes are clamped to 0..1.
 #pragma once
 
 #include <map>
 #include <string>
+
+#include "framework/types/QS_FALLBACK_LOG.h"
 
 namespace QEL {
 class QC_SOUND;
@@ -38,6 +40,8 @@ class MAHJONG_SOUNDS {
   void LoadSound(const char* name);
   // Restarts the named effect from its beginning at the bank's volume.
   void Play(const char* name);
+  // Plays a loaded bank could not make: names it does not hold or holds without a sound.
+  const QEL::QS_FALLBACK_LOG& fSilentPlays() const { return _lSilentPlays; }
   // Clamps to 0..1, keeps it and applies it to every effect.
   void SetVolume(float volume);
   float GetVolume() const { return _fVolume; }
@@ -46,6 +50,8 @@ class MAHJONG_SOUNDS {
 
  private:
   float _fVolume = 1.0f;
+  bool _bLoaded = false;
+  QEL::QS_FALLBACK_LOG _lSilentPlays;
   std::map<std::string, QEL::QC_SOUND*> _mSounds;  // not owned (resource cache)
 };
 

@@ -37,7 +37,6 @@ using namespace QEL;
 namespace {
 constexpr int kKeyColumn = 1;
 constexpr int kTextColumn = 2;
-constexpr const char* kMissingKey = "etwas";
 constexpr const char* kNotFound = "not found";
 constexpr const char* kBuiltInWarning = "game's resources are corrupted.\nReinstall the game.";
 constexpr float kW = static_cast<float>(siSCREEN_WIDTH);
@@ -164,7 +163,7 @@ void MAHJONG_GAME_MANAGER::LoadStrings() {
     const std::string keys[] = {base, base + "_b", base + "_company"};
     int kind = 0;
     for (int k = 0; k < 3 && kind == 0; ++k) {
-      if (std::string(_pLocManager->fGetValue(keys[k])) != kMissingKey) kind = k + 1;
+      if (_pLocManager->fFindValue(keys[k])) kind = k + 1;
     }
     if (kind == 0) break;
     _vCredits.emplace_back(kind, _pLocManager->fGetValueW(keys[kind - 1]));

@@ -51,15 +51,28 @@ TEST_F(GameAudioTest, BankLoadsEveryEffectFromTheAudioPack) {
   }
   EXPECT_EQ(bank->GetSound("money.ogg"), nullptr);
   EXPECT_EQ(rig.fMixer().fGetSoundCount(), MAHJONG_SOUNDS::EFFECT_COUNT - 1);
+  EXPECT_EQ(loader->fSoundFallbacks()._iCount, 1);
+  EXPECT_EQ(loader->fSoundFallbacks()._vNames, std::vector<std::string>{"money.ogg"});
 
-  for (const char* name : {"money.ogg", "not_an_effect.ogg"}) {
-    SCOPED_TRACE(name);
-    bank->Play(name);
-    EXPECT_EQ(id_track, 0);
-    EXPECT_EQ(rig.fSteps(5), 0.0f);
+  struct Case {
+    const char* name;
+    bool heard;
+  };
+  const Case plays[] = {{"money.ogg", false}, {"not_an_effect.ogg", false}, {"tile_select.ogg", true}};
+  std::vector<std::string> silent;
+  for (const Case& play : plays) {
+    SCOPED_TRACE(play.name);
+    bank->Play(play.name);
+    if (play.heard) {
+      EXPECT_GT(rig.fSteps(8), kAudible);
+    } else {
+      EXPECT_EQ(id_track, 0);
+      EXPECT_EQ(rig.fSteps(5), 0.0f);
+      silent.push_back(play.name);
+    }
+    EXPECT_EQ(bank->fSilentPlays()._iCount, static_cast<int>(silent.size()));
   }
-  bank->Play("tile_select.ogg");
-  EXPECT_GT(rig.fSteps(8), kAudible);
+  EXPECT_EQ(bank->fSilentPlays()._vNames, silent);
 }
 
 TEST_F(GameAudioTest, BankWithoutLoadingStaysEmptyAndSilent) {
@@ -72,6 +85,7 @@ TEST_F(GameAudioTest, BankWithoutLoadingStaysEmptyAndSilent) {
   EXPECT_EQ(id_track, 0);
   EXPECT_EQ(rig.fSteps(10), 0.0f);
   EXPECT_EQ(rig.fMixer().fGetSoundCount(), 0);
+  EXPECT_EQ(bank->fSilentPlays()._iCount, 0) << "sound turned off is no missing sound";
 }
 
 TEST_F(GameAudioTest, BankPlayRestartsTheEffectAtTheBankVolume) {

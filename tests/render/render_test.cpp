@@ -3,6 +3,8 @@
 // perspective, textures, render targets, display-mode stretch and frame codes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -294,6 +296,48 @@ TEST_F(RenderTest, MissingImagesGiveTheSharedDefaultTexture) {
   EXPECT_EQ(render->fTextureRelease(nullptr), -1);
   EXPECT_EQ(render->fTextureCreate(0, 5), nullptr);
   EXPECT_EQ(render->fTextureCreate(QC_RENDER::TEXTURE_SIDE_LIMIT + 1, 1), nullptr);
+}
+
+TEST_F(RenderTest, EveryDefaultTextureHandedOutIsNotedWithItsName) {
+  const std::string good = QT::fScreensFolder() + "/fallback_good.png";
+  QT::QS_PICTURE picture;
+  picture._iWidth = 2;
+  picture._iHeight = 2;
+  picture._vRgba.assign(2 * 2 * 4, 200);
+  ASSERT_TRUE(QT::fWritePng(good, picture));
+  const std::string garbageFile = QT::fScreensFolder() + "/fallback_garbage.png";
+  { std::ofstream(garbageFile) << "no picture"; }
+  const char garbage[] = "not a picture at all";
+  const unsigned char pixels[16] = {};
+  struct Case {
+    const char* what;
+    std::function<QS_TEXTURE*()> load;
+    std::string noted;  // the name the log keeps when it falls back
+    bool fellBack;
+  };
+  const Case cases[] = {
+      {"file present", [&] { return render->fTextureLoad(good.c_str()); }, "", false},
+      {"file missing", [&] { return render->fTextureLoad("no/such/picture.png"); }, "no/such/picture.png", true},
+      {"file unreadable", [&] { return render->fTextureLoad(garbageFile.c_str()); }, garbageFile, true},
+      {"null file", [&] { return render->fTextureLoad(nullptr); }, "", true},
+      {"bytes unreadable",
+       [&] { return render->fTextureLoadMemory(reinterpret_cast<unsigned long>(garbage), sizeof(garbage), "g.png"); },
+       "g.png", true},
+      {"pixels present", [&] { return render->fTextureLoadPixels(pixels, 2, 2); }, "", false},
+      {"pixels empty", [&] { return render->fTextureLoadPixels(pixels, 0, 2); }, "", true},
+      {"empty texture made", [&] { return render->fTextureCreate(4, 4); }, "", false},
+  };
+  for (const Case& c : cases) {
+    const QS_FALLBACK_LOG before = render->fTextureFallbacks();
+    QS_TEXTURE* texture = c.load();
+    const QS_FALLBACK_LOG& after = render->fTextureFallbacks();
+    EXPECT_EQ(texture == render->_pDefaultTexture, c.fellBack) << c.what;
+    EXPECT_EQ(after._iCount - before._iCount, c.fellBack ? 1 : 0) << c.what;
+    if (c.fellBack) {
+      EXPECT_EQ(after._sLastName, c.noted) << c.what;
+    }
+    if (!c.fellBack) render->fTextureRelease(texture);
+  }
 }
 
 TEST_F(RenderTest, EncodedPicturesLoadAtTheirSizeWithAlphaAndReleaseByTheRules) {

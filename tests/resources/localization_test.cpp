@@ -4,6 +4,10 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "framework/config/QS_SETTINGS.h"
 #include "framework/resources/QC_LOCALIZATION_MANAGER.h"
 #include "framework/resources/QC_RESOURCE_LOADER.h"
@@ -143,6 +147,39 @@ TEST(LocalizationTest, SecondLoadAppendsAndReleaseEmpties) {
   table.fRelease();
   EXPECT_STREQ(table.fGetValue("page"), "etwas");
   EXPECT_EQ(table.fGetCount(), 5) << "the count is not reset";
+}
+
+TEST(LocalizationTest, MissingTextsAreNotedProbesAreNot) {
+  const auto document = sParse(fWorkbook(TEXTS));
+  QC_LOCALIZATION_MANAGER table;
+  ASSERT_EQ(table.fInit(document.get(), 1, "English", "German"), 2);
+  struct Case {
+    std::function<std::string()> ask;
+    std::string answer;
+    std::string noted;  // empty: nothing noted
+  };
+  const Case cases[] = {
+      {[&] { return table.fGetValue("page"); }, "Page", ""},
+      {[&] { return table.fGetValue("pgae"); }, unfound_text, "pgae"},
+      {[&] { return pugi::as_utf8(table.fGetValueW("quit")); }, "Quit", ""},
+      {[&] { return pugi::as_utf8(table.fGetValueW("")); }, unfound_text, ""},
+      {[&] { return table.fGetValue(2); }, "Quit", ""},
+      {[&] { return table.fGetValue(7); }, unfound_text, "7"},
+      {[&] { return std::string(table.fFindValue("page")); }, "Page", ""},
+      {[&] { return std::string(table.fFindValue("credits_9") ? "found" : "null"); }, "null", ""},
+  };
+  std::vector<std::string> noted;
+  for (const Case& c : cases) {
+    const int before = table.fMissingTexts()._iCount;
+    EXPECT_EQ(c.ask(), c.answer);
+    const bool missing = c.answer == unfound_text;
+    EXPECT_EQ(table.fMissingTexts()._iCount - before, missing ? 1 : 0) << c.answer;
+    if (missing) {
+      EXPECT_EQ(table.fMissingTexts()._sLastName, c.noted);
+      noted.push_back(c.noted);
+    }
+  }
+  EXPECT_EQ(table.fMissingTexts()._vNames, noted);
 }
 
 class LocalizationPackTest : public QC_RESOURCE_TEST {};

@@ -497,4 +497,43 @@ TEST_F(ResourceLoaderTest, SoundsGoThroughTheSoundSystem) {
   EXPECT_TRUE(resource->_vData.empty());
 }
 
+TEST_F(ResourceImageTest, PicturesAndSoundsThatFallBackAreNotedByName) {
+  fOpenStandard();
+  fWriteFile("audio/click.ogg", "OggS fake stream");
+  fWriteFile("audio/noise.ogg", "not a sound");
+  ASSERT_EQ(_loader.fOpenRepository("audio", nullptr), 1);
+  QC_TEST_SOUNDS sounds;
+  _loader.fSetSoundProvider(&sounds);
+  enum KIND { IMAGE, SOUND };
+  struct Case {
+    KIND kind;
+    const char* name;
+    bool fellBack;
+  };
+  const Case cases[] = {
+      {IMAGE, "image.png", false}, {IMAGE, "nothing.png", true}, {IMAGE, "broken.png", true},
+      {IMAGE, "pic.png", false},   {IMAGE, "image.png", false},  {SOUND, "click.ogg", false},
+      {SOUND, "gone.ogg", true},   {SOUND, "noise.ogg", true},   {SOUND, "click.ogg", false},
+  };
+  int soundsNoted = 0;
+  std::vector<std::string> soundNames;
+  for (const Case& c : cases) {
+    const QS_FALLBACK_LOG& log = c.kind == IMAGE ? _pRender->fTextureFallbacks() : _loader.fSoundFallbacks();
+    const int before = log._iCount;
+    const bool answered = c.kind == IMAGE ? _loader.fSubscribeImage(c.name) != _pRender->_pDefaultTexture
+                                          : _loader.fSubscribeSound(c.name, 2, false) != nullptr;
+    EXPECT_EQ(answered, !c.fellBack) << c.name;
+    EXPECT_EQ(log._iCount - before, c.fellBack ? 1 : 0) << c.name;
+    if (c.fellBack) {
+      EXPECT_EQ(log._sLastName, c.name);
+    }
+    if (c.kind == SOUND && c.fellBack) {
+      ++soundsNoted;
+      soundNames.push_back(c.name);
+    }
+  }
+  EXPECT_EQ(_loader.fSoundFallbacks()._iCount, soundsNoted) << "a fresh cache starts at zero";
+  EXPECT_EQ(_loader.fSoundFallbacks()._vNames, soundNames);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/types/QS_CONSTANTS.h"
+#include "framework/types/QS_FALLBACK_LOG.h"
 #include "framework/types/TOOLS_MATH.h"
 #include "framework/types/TOOLS_STRINGS.h"
 
@@ -16,6 +17,20 @@ namespace {
 using Pieces = std::vector<std::string>;
 namespace STRINGS = TOOLS::STRINGS;
 namespace MATH = TOOLS::MATH;
+
+TEST(FallbackLog, CountsEveryNoteAndKeepsTheFirstNames) {
+  QS_FALLBACK_LOG log;
+  EXPECT_EQ(log._iCount, 0);
+  EXPECT_TRUE(log._vNames.empty());
+  Pieces noted;
+  for (size_t i = 0; i < QS_FALLBACK_LOG::KEPT_NAMES + 3; ++i) {
+    noted.push_back(i == 1 ? "" : "name" + std::to_string(i));
+    log.fNote(noted.back());
+    EXPECT_EQ(log._sLastName, noted.back());
+  }
+  EXPECT_EQ(log._iCount, static_cast<int>(noted.size()));
+  EXPECT_EQ(log._vNames, Pieces(noted.begin(), noted.begin() + QS_FALLBACK_LOG::KEPT_NAMES));
+}
 
 TEST(ParseString, SplitsAtEverySeparator) {
   struct Case {

@@ -18,6 +18,7 @@
 
 #include "framework/SERVICE/QEL_GLOBALS.h"
 #include "framework/gui/QC_AUTOBUTTON5.h"
+#include "framework/types/QS_CONSTANTS.h"
 #include "game/board/MAHJONG_CHIP.h"
 #include "game/board/MAHJONG_LAYOUT.h"
 #include "game/hud/GAME_MENU.h"

@@ -58,7 +58,6 @@ constexpr int kTitleWaitMs = 120000;
 constexpr int kPollMs = 20;
 constexpr int kScoreStep = 100000;  // what the score key adds
 constexpr int kScoreKey = 'M';
-constexpr int kKeysPerRun = 2000 * kSlowdown;  // enough to keep saving until the kill
 
 // Presses the score key `count` times on the packs screen; each change is logged with the player.
 void sScore(robust::GAME_DRIVER& game, int count, const std::function<void(const std::string&)>& note) {
@@ -118,8 +117,8 @@ void sScore(robust::GAME_DRIVER& game, int count, const std::function<void(const
   game._harness.fClick(static_cast<int>(at.x) - 250, static_cast<int>(at.y));
   game.fClick([](M& m) { return m._pSelectOkBtn; });
   if (!game.fPlayToPacks()) _exit(5);
-  sScore(game, kKeysPerRun, note);
-  _exit(0);
+  while (!game._harness.fHasEnded()) sScore(game, 1, note);  // saving until the kill comes
+  _exit(6);
 }
 
 class KilledSaveTest : public ::testing::TestWithParam<int> {};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <filesystem>
 
 #include "framework/PRIMITIVES/QC_FONT.h"
@@ -463,7 +464,10 @@ void MAHJONG_GAME_MANAGER::CheckCheats() {
   if (music && consts->_bMusic && sKeyReleased('K')) music->Start();
   if (sKeyReleased('M')) {
     if (blocked) return;
-    _pProfile->_iTotalScore += 100000;
+    // The score stops at the largest the profile holds instead of wrapping round.
+    constexpr int kCheatScore = 100000;
+    int& total = _pProfile->_iTotalScore;
+    total = total > std::numeric_limits<int>::max() - kCheatScore ? std::numeric_limits<int>::max() : total + kCheatScore;
     fSaveProfile();
   }
   if (_iGameState != GS_GAME && sKeyReleased('O')) {

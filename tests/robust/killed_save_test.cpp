@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -40,7 +41,7 @@ namespace {
 constexpr int kChunks = 5;
 constexpr int kKillsPerChunk = 6;
 constexpr int kFirstScores = 20;
-// The kill comes at most this long after the game's first change of a run; the sanitizers slow the game
+// The kill comes at most this long after the game of a run reaches its saves; the sanitizers slow the game
 // several times, so it gets longer there to save as often before the kill.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kSlowdown = 5;
@@ -54,7 +55,7 @@ constexpr int kSlowdown = 1;
 constexpr int kSlowdown = 1;
 #endif
 constexpr int kLastKillMs = 8000 * kSlowdown;
-constexpr int kTitleWaitMs = 120000;
+constexpr int kReachSavesMs = 120000;
 constexpr int kPollMs = 20;
 constexpr int kScoreStep = 100000;  // what the score key adds
 constexpr int kScoreKey = 'M';
@@ -77,8 +78,8 @@ void sScore(robust::GAME_DRIVER& game, int count, const std::function<void(const
   }
 }
 
-// The child's whole life: play and save until killed. Log lines: "title <run>" once the title
-// shows, "add <name>" and "score <name> <total>" after the game has made the change.
+// The child's whole life: play and save until killed. Log lines: "saving <run>" once it reaches
+// the packs, "add <name>" and "score <name> <total>" after the game has made the change.
 [[noreturn]] void sPlayAndSave(const fs::path& home, const fs::path& log, int run) {
   setenv("XDG_DATA_HOME", home.c_str(), 1);
   robust::GAME_DRIVER game;
@@ -90,10 +91,10 @@ void sScore(robust::GAME_DRIVER& game, int count, const std::function<void(const
     std::fprintf(out, "%s\n", line.c_str());
     std::fflush(out);
   };
-  note("title " + std::to_string(run));
   game._harness.fOnGame([] { MAHJONG_CONSTS::GetInstance()->_bCheats = true; });
   // Some saves on the packs screen, then a new player and another player chosen, then more saves.
   if (!game.fPlayToPacks()) _exit(4);
+  note("saving " + std::to_string(run));
   sScore(game, 1 + run % kFirstScores, note);
   game.fClick([](M& m) { return m._pBackBtn; });
   game.fClick([](M& m) { return m._pPlayersBtn; });
@@ -134,30 +135,26 @@ TEST_P(KilledSaveTest, PlayerFileAlwaysParsesAndLosesAtMostTheChangeInFlight) {
   for (int kill = 0; kill < kKillsPerChunk; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
     const int run = GetParam() * kKillsPerChunk + kill;
-    const std::string title = "title " + std::to_string(run);
+    const std::string saving = "saving " + std::to_string(run);
     std::fflush(nullptr);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) sPlayAndSave(home, log, run);
     int status = 0;
-    // The kill's moment is drawn once the game of this run has made its first change, so that a
-    // slow or busy machine still sees the kills come while the game saves.
+    // The kill's moment is drawn once the game of this run has reached its saves, so that a slow
+    // or busy machine still sees the kills come while the game saves.
     bool shown = false;
-    for (int waited = 0; waited < kTitleWaitMs && !shown; waited += kPollMs) {
+    for (int waited = 0; waited < kReachSavesMs && !shown; waited += kPollMs) {
       std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
       std::ifstream lines(log);
-      bool titled = false;
-      for (std::string line; !shown && std::getline(lines, line);) {
-        shown = titled && (line.rfind("score ", 0) == 0 || line.rfind("add ", 0) == 0);
-        titled = titled || line == title;
-      }
+      for (std::string line; !shown && std::getline(lines, line);) shown = line == saving;
       if (waitpid(child, &status, WNOHANG) != 0) break;
     }
     if (shown) std::this_thread::sleep_for(std::chrono::milliseconds(life(rng)));
     const bool running = waitpid(child, &status, WNOHANG) == 0;
     ::kill(child, SIGKILL);
     waitpid(child, &status, 0);
-    ASSERT_TRUE(shown && running) << "the game ended or made no change, status " << status;
+    ASSERT_TRUE(shown && running) << "the game ended or did not reach its saves, status " << status;
 
     pugi::xml_document document;
     ASSERT_EQ(PLAYER_FILE::fLoad(file.string(), document), PLAYER_FILE::LOAD_OK) << "the player file parses";
@@ -197,7 +194,10 @@ TEST_P(KilledSaveTest, PlayerFileAlwaysParsesAndLosesAtMostTheChangeInFlight) {
     for (const std::wstring& player : names) {
       const std::string name(player.begin(), player.end());
       const int saved = PLAYER_PROFILE(file.c_str(), player)._iTotalScore;
-      EXPECT_TRUE(saved == logged[name] || saved == logged[name] + kScoreStep)
+      // The score key stops at the largest score.
+      const int next = logged[name] > std::numeric_limits<int>::max() - kScoreStep ? std::numeric_limits<int>::max()
+                                                                                 : logged[name] + kScoreStep;
+      EXPECT_TRUE(saved == logged[name] || saved == next)
           << name << ": file " << saved << ", logged " << logged[name];
       inFlight += saved != logged[name] ? 1 : 0;
       reconcile << "kept " << name << " " << saved << "\n";

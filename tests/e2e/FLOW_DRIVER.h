@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "game/shell/MAHJONG_GAME_MANAGER.h"
 #include "game/shell/MAHJONG_MAIN.h"
 #include "game/ui/SELECT_PLAYER_MSG_BOX.h"
+#include "tests/e2e/GAME_FOLDERS.h"
 #include "tests/harness/GAME_HARNESS.h"
 
 namespace fs = std::filesystem;
@@ -27,9 +29,6 @@ using QEL::QC_AUTOBUTTON5;
 
 inline constexpr int kUpdatesPerSecond = MAHJONG_MAIN::UPDATES_PER_SECOND;
 inline constexpr int kLoading = 10 * kUpdatesPerSecond;
-
-// The player file below a home folder, as the game names it from its constants.
-inline fs::path sPlayerFile(const fs::path& home) { return home / "DuskGarden" / "Mahjong" / "player.xml"; }
 
 // A fresh home folder for this test; players listed are created in that order, then `last` is
 // made the file's last player (none: no player file at all).
@@ -55,29 +54,6 @@ inline fs::path sHome(const std::string& name, const std::vector<std::wstring>& 
   return home;
 }
 
-// A copy of the game folder that speaks the given language (everything else is linked).
-inline fs::path sGameInLanguage(const std::string& language) {
-  const fs::path game = MAHJONG_GAME_DIR;
-  const fs::path copy = fs::current_path() / ("game_" + language);
-  fs::remove_all(copy);
-  const fs::path localization = fs::path("Resources") / "data" / "localization";
-  std::function<void(const fs::path&)> mirror = [&](const fs::path& relative) {
-    fs::create_directories(copy / relative);
-    for (const fs::directory_entry& entry : fs::directory_iterator(game / relative)) {
-      const fs::path inner = relative / entry.path().filename();
-      const bool onTheWay = localization.string().rfind(inner.string(), 0) == 0;
-      if (onTheWay && entry.is_directory()) {
-        mirror(inner);
-      } else if (inner != localization / "game.xml") {
-        fs::create_symlink(entry.path(), copy / inner);
-      }
-    }
-  };
-  mirror(fs::path());
-  std::ofstream(copy / localization / "game.xml") << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<game><lang value=\""
-                                                   << language << "\"/></game>\n";
-  return copy;
-}
 
 // Drives one game: reading the manager, clicking its buttons, waiting for its animations.
 class FLOW {

@@ -30,6 +30,7 @@
 #include "game/shell/TUTORIAL.h"
 #include "game/ui/BASE_MESSAGE_BOX.h"
 #include "tests/e2e/BOARD_BOT.h"
+#include "tests/e2e/GAME_FOLDERS.h"
 #include "tests/harness/GAME_HARNESS.h"
 
 namespace fs = std::filesystem;
@@ -43,8 +44,6 @@ constexpr int kSecond = MAHJONG_MAIN::UPDATES_PER_SECOND;
 constexpr int kWait = 30 * kSecond;
 constexpr int kLastLevel = PLAYER_PROFILE::LEVELS;
 const std::wstring kPlayer = L"Anna";
-
-fs::path sPlayerFile(const fs::path& home) { return home / "DuskGarden" / "Mahjong" / "player.xml"; }
 
 // A home folder with one player who has seen the start comics (pack 1 open); `setup` changes the
 // profile before it is saved.
@@ -67,29 +66,6 @@ fs::path sHome(const std::string& name, const std::function<void(PLAYER_PROFILE&
 void sToLastLevel(PLAYER_PROFILE& profile) {
   profile._bTutorialShow = false;
   for (int level = 1; level < kLastLevel; ++level) profile.fSetLevelResult(1, level, 1);
-}
-
-// A copy of the game folder that names another language (everything else is linked).
-fs::path sGameInLanguage(const std::string& language) {
-  const fs::path game = MAHJONG_GAME_DIR;
-  const fs::path copy = fs::current_path() / ("play_game_" + language);
-  const fs::path localization = fs::path("Resources") / "data" / "localization";
-  fs::remove_all(copy);
-  std::function<void(const fs::path&)> link = [&](const fs::path& relative) {
-    fs::create_directories(copy / relative);
-    for (const fs::directory_entry& entry : fs::directory_iterator(game / relative)) {
-      const fs::path inner = relative / entry.path().filename();
-      if (entry.is_directory() && localization.string().rfind(inner.string(), 0) == 0) {
-        link(inner);
-      } else if (inner != localization / "game.xml") {
-        fs::create_symlink(entry.path(), copy / inner);
-      }
-    }
-  };
-  link(fs::path());
-  std::ofstream(copy / localization / "game.xml") << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<game><lang value=\""
-                                                   << language << "\"/></game>\n";
-  return copy;
 }
 
 class PLAY {

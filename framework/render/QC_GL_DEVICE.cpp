@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "framework/render/QS_DRAWSET.h"
 #include "framework/render/QS_RENDER_TARGET.h"
@@ -142,6 +143,15 @@ void sDeleteBuffer(unsigned& buffer) {
 
 }  // namespace
 
+bool QC_GL_DEVICE::sIsSoftwareRasteriser(const char* renderer) {
+  if (!renderer) return false;
+  const std::string name(renderer);
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+    if (name.find(software) != std::string::npos) return true;
+  }
+  return false;
+}
+
 QC_GL_DEVICE::~QC_GL_DEVICE() {
   fReleaseBuffers();
   if (_uiBatchArray) glDeleteVertexArrays(1, &_uiBatchArray);
@@ -165,8 +175,12 @@ bool QC_GL_DEVICE::fCreate() {
   glGenVertexArrays(1, &_uiBatchArray);
   glGenVertexArrays(1, &_uiPointArray);
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_iMaxTextureSize);
-  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+  // A software rasteriser offers anisotropy but pays for it on every pixel (it made the title five
+  // times slower); with one texture level and sprites drawn near their size it adds nothing to see,
+  // so there the anisotropic filter samples linearly.
+  if (!sIsSoftwareRasteriser(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) &&
+      (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &_fMaxAnisotropy);
   }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -31,6 +31,8 @@ class QC_GL_DEVICE {
   // Program, sampler and vertex layouts; false when the context cannot give them.
   bool fCreate();
   bool fHasAnisotropy() const { return _fMaxAnisotropy > 1.0f; }
+  // Whether the GL_RENDERER string names a software rasteriser (Mesa's llvmpipe, softpipe, swrast).
+  static bool sIsSoftwareRasteriser(const char* renderer);
 
   // The three dynamic buffers at their capacities (counts of vertices, indices, point vertices).
   void fCreateBuffers(int vertices, int indices, int pointVertices);

@@ -6,9 +6,11 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/platform/QC_GL_CONTEXT.h"
+#include "framework/render/QC_GL_DEVICE.h"
 #include "tests/render/render_fixture.h"
 
 using namespace QEL;
@@ -167,6 +169,25 @@ TEST_F(RenderTest, FilterStateFollowsTheDrawSetRules) {
     EXPECT_EQ(middle > 0 && middle < 255, c.smooth) << c.before << " -> " << c.after << ": " << middle;
   }
   render->fTextureRelease(halves);
+}
+
+// Software rasterisers sample the anisotropic filter linearly (it costs them several times the
+// frame); every other renderer keeps the device's anisotropy.
+TEST(GlDeviceTest, SoftwareRasterisersAreToldByTheirRendererName) {
+  const std::pair<const char*, bool> cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Mesa DRI swrast", true},
+      {"GDI Generic Software Rasterizer", true},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+      {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"", false},
+      {nullptr, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(QEL::QC_GL_DEVICE::sIsSoftwareRasteriser(c.first), c.second) << (c.first ? c.first : "null");
+  }
 }
 
 // Draw sets name their primitive kind and address mode from QETEC. A batch of an unknown kind is

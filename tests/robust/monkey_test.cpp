@@ -1,5 +1,5 @@
-// A monkey plays the real game in the headless harness: random clicks (on the buttons of the
-// screen shown and anywhere), drags, keys and typed text, all through the platform's event queue,
+// A monkey plays the real game in the headless harness: random clicks (on what the screen shown
+// offers a player, and anywhere), drags, keys and typed text, all through the platform's event queue,
 // over every screen it can reach, with a fixed seed. The game must keep running and answering, and
 // its heap after the last update may be at most 10 % above what it was after the first 10,000
 // updates (half the count in shorter runs). CI runs a shorter count; MAHJONG_MONKEY_UPDATES=100000
@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +27,7 @@
 #include "game/hud/GAME_MENU.h"
 #include "game/ui/BASE_MESSAGE_BOX.h"
 #include "game/ui/SELECT_PLAYER_MSG_BOX.h"
+#include "game/ui/SLIDER.h"
 #include "tests/robust/ROBUST_GAME.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -48,9 +49,9 @@ namespace {
 
 // Without MAHJONG_MONKEY_UPDATES: what CI affords (the sanitizer build runs several times slower).
 #ifdef MAHJONG_ASAN
-constexpr int kDefaultUpdates = 4000;
+constexpr int kDefaultUpdates = 10000;
 #else
-constexpr int kDefaultUpdates = 12000;
+constexpr int kDefaultUpdates = 20000;
 #endif
 // The heap is first measured after this many updates (half the count for shorter runs).
 constexpr int kBaselineUpdates = 10000;
@@ -101,46 +102,30 @@ QS_AVOID sAround(const QEL::QC_AUTOBUTTON5* button) {
   return {button->fGetPos(), std::max(button->fGetWidth(), button->fGetHeight()) / 2 + 4};
 }
 
-// The buttons and boxes of what the screen shows now, and what the monkey never clicks: the Quit
-// button and the Yes of the quit question (they end the program). True while that question shows.
-bool sTargets(std::vector<QS_TARGET>& targets, std::vector<QS_AVOID>& avoid) {
+// What a player can click on the screen shown now: the open box or overlay alone while one shows
+// (its buttons, and the options' boxes and sliders), else the screen's own buttons and the left
+// panel; in play also the free tiles, apart (the monkey clicks the buttons as often as the tiles, so
+// that it leaves a level too). And what the monkey never clicks: the Quit button and the Yes of the quit question
+// (they end the program). True while that question shows.
+bool sTargets(std::vector<QS_TARGET>& targets, std::vector<QS_TARGET>& tiles, std::vector<QS_AVOID>& avoid) {
   targets.clear();
+  tiles.clear();
   avoid.clear();
   M& m = *ptr_manager;
   auto add = [&](const QEL::QS_VECTOR2& at) { targets.push_back({static_cast<int>(at.x), static_cast<int>(at.y)}); };
-  for (QEL::QC_AUTOBUTTON5* b :
-       {m._pPlayBtn, m._pPlayersBtn, m._pAddPlayerBtn, m._pSelectOkBtn, m._pCareerBtn, m._pTrophiesBtn,
-        m._pOptionsBtn, m._pHelpBtn, m._pBackBtn, m._pOptionsOkBtn, m._pCreditsBtn, m._pCreditsOkBtn,
-        m._pTilesetLeftBtn, m._pTilesetRightBtn, m._pHelpRightBtn, m._pHelpLeftBtn, m._pHelpOkBtn,
-        m._pStartBtn, m._pTutSkipBtn, m._pPageArrow, m._pComicsNextBtn, m._pTrophyPageBtn}) {
-    if (b) add(b->fGetPos());
-  }
-  // In play: the panel's menu, its slots, the two items, and the free tiles (a pair now and then).
-  if (m._pLayout && m._iGameState == M::GS_GAME) {
-    GAME_MENU* menu = m._pLayout->_pGameMenu;
-    add(menu->_menu.fGetMenuButton()->fGetPos());
-    for (int slot = 0; slot < GMCB_COUNT; ++slot) add(menu->_menu.fGetButtonScreenPos(static_cast<GAME_MENU_CALL_BACK>(slot)));
-    add(menu->_abilityItem.fGetButton()->fGetPos());
-    add(menu->_bonusItem.fGetButton()->fGetPos());
-    for (const MAHJONG_CHIP* tile : m._pLayout->_vChips) {
-      if (tile->IsFree()) add(tile->fGetBodyPos());
+  auto buttons = [&](std::initializer_list<QEL::QC_AUTOBUTTON5*> list) {
+    for (QEL::QC_AUTOBUTTON5* b : list) {
+      if (b) add(b->fGetPos());
     }
-  }
-  for (BASE_MESSAGE_BOX* box : {m._pMsgBox, m._pTrophyMsgBox}) {
-    if (box && box->fIsOpen()) {
-      add(box->fGetOkButton()->fGetPos());
-      if (box->fGetNoButton()) add(box->fGetNoButton()->fGetPos());
-    }
-  }
-  for (QEL::QC_AUTOCHECKBOX5* box : {m._pFullScreenBox, m._pCursorBox}) {
-    if (box) add(box->fGetPos());
-  }
-  for (const M::PACK_BTN& pack : m._vPackButtons) add(pack._pButton->fGetPos());
-  for (QEL::QC_AUTOBUTTON5* level : m._vLevelButtons) add(level->fGetPos());
-  for (const M::PLAYER_NAME& row : m._vPlayerRows) add(row._pDelete->fGetPos());
+  };
   avoid.push_back(sAround(m._pQuitBtn));
   bool quitQuestion = false;
-  if (m._pSelectBox && m._pSelectBox->fIsShowYN()) {
+  bool overlay = true;
+  if (m._pMsgBox && m._pMsgBox->fIsOpen()) {
+    buttons({m._pMsgBox->fGetOkButton(), m._pMsgBox->fGetNoButton()});
+  } else if (m._pTrophyMsgBox && m._pTrophyMsgBox->fIsOpen()) {
+    buttons({m._pTrophyMsgBox->fGetOkButton(), m._pTrophyMsgBox->fGetNoButton()});
+  } else if (m._pSelectBox && m._pSelectBox->fIsShowYN()) {
     quitQuestion = m._iGameState == M::GS_TITLE && !m._pSelectBox->_bEntryMode;
     if (quitQuestion) {
       avoid.push_back(sAround(m._pSelectBox->fGetOkButton()));
@@ -148,6 +133,75 @@ bool sTargets(std::vector<QS_TARGET>& targets, std::vector<QS_AVOID>& avoid) {
       add(m._pSelectBox->fGetOkButton()->fGetPos());
     }
     add(m._pSelectBox->fGetNoButton()->fGetPos());
+  } else if (m._bCreditsShown) {
+    buttons({m._pCreditsOkBtn});
+  } else if (m._bOptionsShown) {
+    buttons({m._pOptionsOkBtn, m._pCreditsBtn, m._pTilesetLeftBtn, m._pTilesetRightBtn});
+    for (QEL::QC_AUTOCHECKBOX5* box : {m._pFullScreenBox, m._pCursorBox}) {
+      if (box) add(box->fGetPos());
+    }
+    for (SLIDER* slider : {m._pSoundSlider, m._pMusicSlider}) {
+      if (slider) add(slider->fGetKnobPos());
+    }
+  } else if (m._bHelpShown) {
+    buttons({m._pHelpLeftBtn, m._pHelpRightBtn, m._pHelpOkBtn});
+  } else {
+    overlay = false;
+  }
+  if (!overlay) {
+    const bool leftPanel = m._iGameState == M::GS_PACKS || m._iGameState == M::GS_PACK_LEVELS ||
+                           m._iGameState == M::GS_TROPHIES;
+    if (leftPanel) buttons({m._pCareerBtn, m._pTrophiesBtn, m._pOptionsBtn, m._pHelpBtn, m._pBackBtn});
+    switch (m._iGameState) {
+      case M::GS_TITLE:
+        buttons({m._pPlayBtn, m._pPlayersBtn});
+        break;
+      case M::GS_SELECT_PLAYER:
+        buttons({m._pAddPlayerBtn, m._pSelectOkBtn});
+        for (const M::PLAYER_NAME& row : m._vPlayerRows) {
+          add(row._pDelete->fGetPos());
+          add(QEL::QS_VECTOR2(QEL::siSCREEN_WIDTH / 2.0f, row._pDelete->fGetPos().y));  // the name chooses
+        }
+        break;
+      case M::GS_PACKS:
+        for (const M::PACK_BTN& pack : m._vPackButtons) add(pack._pButton->fGetPos());
+        break;
+      case M::GS_PACK_LEVELS:
+        for (QEL::QC_AUTOBUTTON5* level : m._vLevelButtons) add(level->fGetPos());
+        buttons({m._pPageArrow});
+        break;
+      case M::GS_TROPHIES:
+        buttons({m._pTrophyPageBtn});
+        break;
+      case M::GS_START_COMICS:
+      case M::GS_END_COMICS:
+        buttons({m._pComicsNextBtn});
+        break;
+      case M::GS_LEVEL_START:
+      case M::GS_LEVEL_END:
+        buttons({m._pStartBtn, m._pTutSkipBtn});
+        break;
+      default:
+        break;
+    }
+    // In play: the panel's menu (its slots alone while it is open), the two items, the tutorial's
+    // skip and the free tiles.
+    if (m._pLayout && m._iGameState == M::GS_GAME) {
+      GAME_MENU* menu = m._pLayout->_pGameMenu;
+      add(menu->_menu.fGetMenuButton()->fGetPos());
+      if (menu->_menu.fIsShowMenu()) {
+        for (int slot = 0; slot < GMCB_COUNT; ++slot) {
+          add(menu->_menu.fGetButtonScreenPos(static_cast<GAME_MENU_CALL_BACK>(slot)));
+        }
+      } else {
+        buttons({menu->_abilityItem.fGetButton(), menu->_bonusItem.fGetButton(), m._pTutSkipBtn});
+        for (const MAHJONG_CHIP* tile : m._pLayout->_vChips) {
+          if (!tile->IsFree()) continue;
+          const QEL::QS_VECTOR2 at = tile->fGetBodyPos();
+          tiles.push_back({static_cast<int>(at.x), static_cast<int>(at.y)});
+        }
+      }
+    }
   }
   targets.erase(std::remove_if(targets.begin(), targets.end(),
                                [&](const QS_TARGET& t) {
@@ -176,9 +230,10 @@ TEST(MonkeyTest, RandomInputOverEveryScreenKeepsTheGameRunningWithoutGrowingItsH
                       vk::VK_SPACE,  vk::VK_TAB,    vk::VK_HOME, vk::VK_END,  vk::VK_F1,    vk::fVkLetter('Q')};
   const std::wstring typed = L"abcXYZ019 _-.,!?\u00e4\u00df\u00e9";
   std::vector<QS_TARGET> targets;
+  std::vector<QS_TARGET> tiles;
   std::vector<QS_AVOID> avoid;
   bool quitQuestion = false;
-  std::set<int> states;
+  std::map<int, int> states;  // screen -> actions taken on it
   bool sawOptions = false;
   bool sawHelp = false;
   bool sawBox = false;
@@ -190,8 +245,8 @@ TEST(MonkeyTest, RandomInputOverEveryScreenKeepsTheGameRunningWithoutGrowingItsH
     // Every screen is drawn now and then; the frames between are skipped to reach further.
     harness.fSetDrawing(actions % kDrawEvery == 0);
     ASSERT_TRUE(harness.fOnGame([&] {
-      quitQuestion = sTargets(targets, avoid);
-      states.insert(ptr_manager->_iGameState);
+      quitQuestion = sTargets(targets, tiles, avoid);
+      ++states[ptr_manager->_iGameState];
       sawOptions = sawOptions || ptr_manager->_bOptionsShown;
       sawHelp = sawHelp || ptr_manager->_bHelpShown;
       sawBox = sawBox || ptr_manager->_pSelectBox->fIsShowYN();
@@ -204,8 +259,9 @@ TEST(MonkeyTest, RandomInputOverEveryScreenKeepsTheGameRunningWithoutGrowingItsH
     };
     const int roll = pick(100);
     bool ran = true;
-    if (roll < 40 && !targets.empty()) {
-      const QS_TARGET& target = targets[static_cast<size_t>(pick(static_cast<int>(targets.size())))];
+    if (roll < 40 && !(targets.empty() && tiles.empty())) {
+      const std::vector<QS_TARGET>& group = tiles.empty() || (!targets.empty() && pick(2) == 0) ? targets : tiles;
+      const QS_TARGET& target = group[static_cast<size_t>(pick(static_cast<int>(group.size())))];
       ran = harness.fClick(target._iX, target._iY, pick(10) == 0 ? 3 : 1);
     } else if (roll < 60) {
       int x = 0;
@@ -247,15 +303,16 @@ TEST(MonkeyTest, RandomInputOverEveryScreenKeepsTheGameRunningWithoutGrowingItsH
   const size_t end = sHeapBytes();
   const size_t endResident = sResidentBytes();
   std::string screens;
-  for (int state : states) screens += " " + std::to_string(state);
+  for (const auto& state : states) screens += " " + std::to_string(state.first) + ":" + std::to_string(state.second);
   std::printf("monkey: %d updates, %d actions; heap %.1f MiB after %d updates, %.1f MiB at the end; "
               "resident %.1f -> %.1f MiB; screens%s; options %d, help %d, player box %d\n",
               harness.fUpdates(), actions, baseline / 1048576.0, baselineAt, end / 1048576.0,
               baselineResident / 1048576.0, endResident / 1048576.0, screens.c_str(), sawOptions, sawHelp, sawBox);
   EXPECT_LE(static_cast<double>(end), kGrowthAllowed * static_cast<double>(baseline)) << "the heap grows";
-  EXPECT_TRUE(states.count(M::GS_TITLE) && states.count(M::GS_SELECT_PLAYER) && states.count(M::GS_PACKS) &&
-              states.count(M::GS_PACK_LEVELS))
-      << "the monkey reached the menu screens";
+  for (int screen : {M::GS_TITLE, M::GS_SELECT_PLAYER, M::GS_PACKS, M::GS_PACK_LEVELS, M::GS_TROPHIES,
+                     M::GS_LEVEL_START, M::GS_GAME}) {
+    EXPECT_TRUE(states.count(screen)) << "the monkey reached screen " << screen;
+  }
   EXPECT_TRUE(sawOptions && sawHelp && sawBox) << "and the options, the help and the player box";
   const GAME_HARNESS::QS_PICTURE last = harness.fScreenshot("robust_monkey_last");
   EXPECT_FALSE(last._vRgba.empty()) << "the game still draws";

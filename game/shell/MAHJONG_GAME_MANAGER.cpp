@@ -182,29 +182,36 @@ void MAHJONG_GAME_MANAGER::LoadFonts() {
                {&_pFontBig, &MAHJONG_CONTENT::BIG_FONT}};
   for (const auto& font : fonts) {
     if (*font._ppFont) continue;
-    QS_TEXTURE* page = qcGAME->fResGetImage(_pLocManager->fGetValue(font._pSpec->_sPageKey));
-    if (page) _vPictures.push_back(page);
+    QS_TEXTURE* page = fHoldPicture(_pLocManager->fGetValue(font._pSpec->_sPageKey));
     *font._ppFont = MAHJONG_CONTENT::fLoadFont(*_pLocManager, *font._pSpec, page).release();
   }
 }
 
-QC_SPRITE* MAHJONG_GAME_MANAGER::fSprite(const char* picture) {
+QS_TEXTURE* MAHJONG_GAME_MANAGER::fHoldPicture(const char* picture) {
   QS_TEXTURE* texture = qcGAME->fResGetImage(picture);
-  if (texture) _vPictures.push_back(texture);
+  if (!texture) return nullptr;
+  if (std::find(_vPictures.begin(), _vPictures.end(), texture) != _vPictures.end()) {
+    qcGAME->fResFreeImage(texture);  // the first subscription keeps it
+  } else {
+    _vPictures.push_back(texture);
+  }
+  return texture;
+}
+
+QC_SPRITE* MAHJONG_GAME_MANAGER::fSprite(const char* picture) {
+  QS_TEXTURE* texture = fHoldPicture(picture);
   QC_SPRITE* sprite = new QC_SPRITE(texture);
   sprite->fCalculateHotSpot(QETEC::HS_CENTER, 0.0f, 0.0f);
   return sprite;
 }
 
 QC_AUTOBUTTON5* MAHJONG_GAME_MANAGER::fButton(const char* picture, int uiType, float width, float height) {
-  QS_TEXTURE* texture = qcGAME->fResGetImage(picture);
-  if (texture) _vPictures.push_back(texture);
+  QS_TEXTURE* texture = fHoldPicture(picture);
   return new QC_AUTOBUTTON5(texture, nullptr, static_cast<UI_TYPE>(uiType), width, height);
 }
 
 QC_AUTOCHECKBOX5* MAHJONG_GAME_MANAGER::fCheckBox(const char* picture) {
-  QS_TEXTURE* texture = qcGAME->fResGetImage(picture);
-  if (texture) _vPictures.push_back(texture);
+  QS_TEXTURE* texture = fHoldPicture(picture);
   return new QC_AUTOCHECKBOX5(texture);
 }
 

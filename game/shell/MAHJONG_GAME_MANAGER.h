@@ -132,6 +132,8 @@ class MAHJONG_GAME_MANAGER {
 
   // A slide or fade of the screens or of a box is running (input waits for it).
   bool fIsAnimating() const;
+  // How many pictures the manager holds a subscription of.
+  size_t fHeldPictures() const { return _vPictures.size(); }
 
   // The localized text of a key (empty without table).
   std::wstring fText(const char* key) const;
@@ -252,6 +254,9 @@ class MAHJONG_GAME_MANAGER {
   void fRenderSideBars();
   void fSaveProfile();
   void fClick() const;
+  // The picture subscribed once for the manager's life (null when it cannot be had): asking again
+  // gives the same picture without a second subscription, so reloading the menus holds no more.
+  QEL::QS_TEXTURE* fHoldPicture(const char* picture);
   QEL::QC_SPRITE* fSprite(const char* picture);
   QEL::QC_AUTOBUTTON5* fButton(const char* picture, int uiType, float width = 0.0f, float height = 0.0f);
   QEL::QC_AUTOCHECKBOX5* fCheckBox(const char* picture);
@@ -387,7 +392,7 @@ class MAHJONG_GAME_MANAGER {
   QEL::QC_FONT* _pFontBold = nullptr;                    // owned
   QEL::QC_FONT* _pFontStroke = nullptr;                  // owned
   QEL::QC_FONT* _pFontBig = nullptr;                     // owned
-  std::vector<QEL::QS_TEXTURE*> _vPictures;              // one subscription each, released at the end
+  std::vector<QEL::QS_TEXTURE*> _vPictures;              // one subscription per picture, released at the end
 
   SLIDE_ROBOT _slidePanel;
   SLIDE_ROBOT _slideContent;

@@ -169,11 +169,8 @@ void MAHJONG_GAME_MANAGER::LoadPacks() {
     _pExpBack->fCalculateHotSpot(QETEC::HS_BOTTOM_LEFT, 0.0f, 0.0f);
     _pNameBack = fSprite("PackName_button.png");
     _pNameBack->fCalculateHotSpot(QETEC::HS_BOTTOM_CENTER, 0.0f, 0.0f);
-    _pRightArrowTex = qcGAME->fResGetImage("RightPoint_smoll.png");
-    _pLeftArrowTex = qcGAME->fResGetImage("LeftPoint_smoll.png");
-    for (QS_TEXTURE* arrow : {_pRightArrowTex, _pLeftArrowTex}) {
-      if (arrow) _vPictures.push_back(arrow);
-    }
+    _pRightArrowTex = fHoldPicture("RightPoint_smoll.png");
+    _pLeftArrowTex = fHoldPicture("LeftPoint_smoll.png");
     _pPageArrow = new QC_AUTOBUTTON5(_pRightArrowTex, nullptr, UI_CIRCLE, 0.0f, 0.0f);
     for (int level = 0; level < kLevels; ++level) {
       _vLevelButtons.push_back(fButton("Levels_button.png", UI_RECTANGLE));
@@ -486,13 +483,10 @@ void MAHJONG_GAME_MANAGER::UpdatePack(int pack) {
     return;
   }
   if (_vLevelButtons[0]->fGetPos().x >= kLevelAwayX) {
-    QS_TEXTURE* screen = qcGAME->fResGetImage(kScreenBack);
+    QS_TEXTURE* screen = fHoldPicture(kScreenBack);
     if (screen && screen != _pBackground->fGetTexture()) {
-      _vPictures.push_back(screen);
       _pBackground->fTexInit(screen);
       _pBackground->fCalculateHotSpot(QETEC::HS_CENTER, 0.0f, 0.0f);
-    } else if (screen) {
-      qcGAME->fResFreeImage(screen);
     }
     _fadeScreen.Start(_pFadeQuad, fade_in_out_time, false);
     SwitchTonewGameState();

@@ -91,8 +91,7 @@ void MAHJONG_GAME_MANAGER::LoadLeftPanel() {
     _pOptionsBtn = fButton("MainMenu_OptionsButton.png", UI_RECTANGLE);
     _pHelpBtn = fButton("MainMenu_HelpButton.png", UI_RECTANGLE);
     _pBackBtn = fButton("Back_button.png", UI_CIRCLE);
-    QS_TEXTURE* glow = qcGAME->fResGetImage("Glow.png");
-    if (glow) _vPictures.push_back(glow);
+    QS_TEXTURE* glow = fHoldPicture("Glow.png");
     _pMenuMarker = new QC_SPRITE(glow, _pCareerBtn->fGetSprite()->fGetTransform());
     _pMenuMarker->fCalculateHotSpot(QETEC::HS_CENTER, 0.0f, 0.0f);
   }
@@ -112,8 +111,7 @@ void MAHJONG_GAME_MANAGER::LoadLeftPanel() {
 void MAHJONG_GAME_MANAGER::SelectBtn(QC_AUTOBUTTON5* button) {
   button->fSelect();
   delete _pMenuMarker;
-  QS_TEXTURE* glow = qcGAME->fResGetImage("Glow.png");
-  if (glow) _vPictures.push_back(glow);
+  QS_TEXTURE* glow = fHoldPicture("Glow.png");
   _pMenuMarker = new QC_SPRITE(glow, button->fGetSprite()->fGetTransform());
   _pMenuMarker->fCalculateHotSpot(QETEC::HS_CENTER, 0.0f, 0.0f);
 }
@@ -211,10 +209,9 @@ void MAHJONG_GAME_MANAGER::LoadOptionsPanel() {
   _pOptionsOkBtn = fButton("Ok_middle.png", UI_CIRCLE);
   _pOptionsOkBtn->fSetPos(kW / 2, kH / 2 + 256);
   qcGAME->fResOpen("data/surfaces/options");
-  QS_TEXTURE* knob = qcGAME->fResGetImage("Runner_button.png");
-  if (knob) _vPictures.push_back(knob);
-  _pSoundSlider = new SLIDER(qcGAME->fResGetImage("sound_slider.png"), knob);
-  _pMusicSlider = new SLIDER(qcGAME->fResGetImage("sound_slider.png"), knob);
+  QS_TEXTURE* knob = fHoldPicture("Runner_button.png");
+  _pSoundSlider = new SLIDER(fHoldPicture("sound_slider.png"), knob);
+  _pMusicSlider = new SLIDER(fHoldPicture("sound_slider.png"), knob);
   _pSoundSlider->fSetPos(kW / 2 + 35, kH / 2 - 145);
   _pMusicSlider->fSetPos(kW / 2 + 35, kH / 2 - 105);
   _pSoundSlider->fSetPercent(_pProfile->_fSoundVolume * 100.0f);
@@ -234,9 +231,8 @@ void MAHJONG_GAME_MANAGER::LoadOptionsPanel() {
   if (pugi::xml_document* tiles = qcGAME->fResGetXmlDocument("tiles.xml")) {
     for (const pugi::xml_node& set : tiles->child("tiles").children()) {
       const char* picture = set.attribute("options_btn").as_string(nullptr);
-      QS_TEXTURE* texture = picture ? qcGAME->fResGetImage(picture) : nullptr;
+      QS_TEXTURE* texture = picture ? fHoldPicture(picture) : nullptr;
       if (!texture) continue;
-      _vPictures.push_back(texture);
       auto* preview = new QC_SPRITE(texture);
       preview->fCalculateHotSpot(QETEC::HS_CENTER, 0.0f, 0.0f);
       preview->fGetTransform()->fSetScale(0.8f, 0.8f, 1.0f);

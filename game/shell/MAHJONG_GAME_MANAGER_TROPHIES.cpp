@@ -75,8 +75,7 @@ void MAHJONG_GAME_MANAGER::LoadTrophies() {
   if (!_pTrophyDocument) _pTrophyDocument = qcGAME->fResGetXmlDocument(TROPHY::DOCUMENT);
   for (QS_TEXTURE** arrow : {&_pArrowRight, &_pArrowLeft}) {
     if (*arrow) continue;
-    *arrow = qcGAME->fResGetImage(arrow == &_pArrowRight ? "RightPoint_smoll.png" : "LeftPoint_smoll.png");
-    if (*arrow) _vPictures.push_back(*arrow);
+    *arrow = fHoldPicture(arrow == &_pArrowRight ? "RightPoint_smoll.png" : "LeftPoint_smoll.png");
   }
   _iTrophyPage = 1;
   _slideTrophyPage.Stop();

@@ -135,7 +135,9 @@ TEST(FlowTest, PlayersAddUpToFiveRefuseATakenNameDeleteAndChoose) {
   EXPECT_EQ(PLAYER_LIST::fReadPlayerNames(file), (std::vector<std::wstring>{L"Anna", L"Bob", L"Dan"}));
   EXPECT_EQ(flow.fHighlighted(), L"Dan") << "the highlight stays at its place, now on the next player";
 
-  // Choosing another player by its name: OK makes her the last player and loads her.
+  // Choosing another player by its name: OK makes her the last player and loads her (and the
+  // menus again, which hold each of their pictures once, as before).
+  const size_t pictures = flow.fRead<size_t>([](M& m) { return m.fHeldPictures(); });
   const QEL::QS_VECTOR2 anna = flow.fRead<QEL::QS_VECTOR2>([](M& m) { return m._vPlayerRows[0]._pDelete->fGetPos(); });
   ASSERT_TRUE(flow._harness.fClick(static_cast<int>(anna.x) - 250, static_cast<int>(anna.y)));
   EXPECT_EQ(flow.fHighlighted(), L"Anna");
@@ -144,6 +146,7 @@ TEST(FlowTest, PlayersAddUpToFiveRefuseATakenNameDeleteAndChoose) {
   EXPECT_EQ(flow.fState(), M::GS_TITLE);
   EXPECT_EQ(flow.fPlayer(), L"Anna");
   EXPECT_EQ(PLAYER_PROFILE(file.c_str(), L"")._sName, L"Anna") << "the file's last player";
+  EXPECT_EQ(flow.fRead<size_t>([](M& m) { return m.fHeldPictures(); }), pictures);
 }
 
 TEST(FlowTest, DeletingTheOnlyPlayerAsksForANewName) {

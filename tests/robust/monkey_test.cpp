@@ -160,7 +160,7 @@ bool sTargets(std::vector<QS_TARGET>& targets, std::vector<QS_TARGET>& tiles, st
         buttons({m._pAddPlayerBtn, m._pSelectOkBtn});
         for (const M::PLAYER_NAME& row : m._vPlayerRows) {
           add(row._pDelete->fGetPos());
-          add(QEL::QS_VECTOR2(QEL::siSCREEN_WIDTH / 2.0f, row._pDelete->fGetPos().y));  // the name chooses
+          add(QEL::QS_VECTOR2(row._pDelete->fGetPos().x - 250.0f, row._pDelete->fGetPos().y));  // its name
         }
         break;
       case M::GS_PACKS:

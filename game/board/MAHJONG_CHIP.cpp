@@ -102,6 +102,13 @@ void MAHJONG_CHIP::StartKillTile() {
   if (_pBodySprite) _trail._vSprites.push_back(_pBodySprite);
 }
 
+void MAHJONG_CHIP::fReplaceSprite(QEL::QC_SPRITE* sprite, QEL::QC_SPRITE* replacement) {
+  if (!sprite) return;
+  if (_pSprite == sprite) _pSprite = replacement;
+  if (_pBodySprite == sprite) _pBodySprite = replacement;
+  _trail.fReplaceSprite(sprite, replacement);
+}
+
 void MAHJONG_CHIP::PlayRemoveTilesSound() const {
   if (sounds) sounds->Play(kRemoveSound);
 }

@@ -66,6 +66,9 @@ class MAHJONG_CHIP {
   void SetSpecial(bool special) { _bSpecial = special; }
   QEL::QC_SPRITE* GetSprite() const { return _pSprite; }
   void SetSprite(QEL::QC_SPRITE* sprite) { _pSprite = sprite; }
+  // Every use of `sprite` (face, body, the trail of a tile in flight) takes `replacement`: the
+  // board's tile-set sprites were made anew and the old ones are about to go.
+  void fReplaceSprite(QEL::QC_SPRITE* sprite, QEL::QC_SPRITE* replacement);
   bool GetIsFixed() const { return _bFixed; }
   void SetFixed(bool fixed) { _bFixed = fixed; }
   bool GetIsKilled() const { return _bKilled; }

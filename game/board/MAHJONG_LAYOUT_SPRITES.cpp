@@ -69,10 +69,11 @@ void MAHJONG_LAYOUT::fBuildChipSetSprites(const std::string& picture) {
     _pFaceSprite = sCentredSprite(sheet, width, height);
   }
 
-  // Tiles showing an edit-mode marker get the new marker of the same meaning.
+  // Tiles keep no old sprite: an edit-mode marker becomes the new marker of the same meaning, a
+  // body the new body of its kind, also in the trail of a tile in flight.
+  QEL::QC_SPRITE* const made[] = {_pChipBody, _pChipBodyBonus, _pChipBodySpecial, _pChipShadow, _pFreeMarker, _pBlockedMarker};
   for (MAHJONG_CHIP* chip : _vChips) {
-    if (oldFree && chip->GetSprite() == oldFree) chip->SetSprite(_pFreeMarker);
-    if (oldBlocked && chip->GetSprite() == oldBlocked) chip->SetSprite(_pBlockedMarker);
+    for (size_t i = 0; i < sizeof(old) / sizeof(old[0]); ++i) chip->fReplaceSprite(old[i], made[i]);
   }
   for (QEL::QC_SPRITE* sprite : old) delete sprite;
   sUnscribePictures(oldTextures);

@@ -1,5 +1,7 @@
 #include "game/board/MOTION_TRAIL.h"
 
+#include <algorithm>
+
 #include "framework/PRIMITIVES/QC_SPRITE.h"
 #include "game/common/MAHJONG_CONSTS.h"
 
@@ -34,6 +36,10 @@ void MOTION_TRAIL::Update(float dt) {
   if (!_points.empty() && (static_cast<int>(_points.size()) >= _iLength || _fElapsed >= _fDuration)) {
     _points.pop_back();
   }
+}
+
+void MOTION_TRAIL::fReplaceSprite(QEL::QC_SPRITE* sprite, QEL::QC_SPRITE* replacement) {
+  std::replace(_vSprites.begin(), _vSprites.end(), sprite, replacement);
 }
 
 void MOTION_TRAIL::Render() {

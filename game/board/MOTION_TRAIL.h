@@ -20,6 +20,8 @@ class MOTION_TRAIL {
   void Start(float duration, float frequency, int length);
   void Update(float dt);
   void Render();
+  // Draws `replacement` wherever `sprite` was drawn (the owner's sprites were made anew).
+  void fReplaceSprite(QEL::QC_SPRITE* sprite, QEL::QC_SPRITE* replacement);
 
   const std::deque<QEL::QS_VECTOR2>& fGetPoints() const { return _points; }
 

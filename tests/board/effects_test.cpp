@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "framework/types/QS_CONSTANTS.h"
 #include "framework/types/TOOLS_MATH.h"
@@ -188,6 +189,41 @@ TEST_F(EffectsTest, ARemovedTileFliesTheWholeCurveThenLeavesAndItsPopUpOutlivesI
   EXPECT_EQ(_board->_vPopUps.size(), 1u);
   _harness.fRun(*_board, 3 * kStep);
   EXPECT_TRUE(_board->_vPopUps.empty()) << "gone after 2 x pts_fade_time + pts_delay_time";
+}
+
+// The tile set chosen anew in the options while a pair flies: no tile keeps a sprite of the old
+// set, neither the body it was first drawn with nor the sprites its trail draws, and the board
+// draws on (from live sprites only, which the sanitizer build checks).
+TEST_F(EffectsTest, ATileSetLoadedWhileAPairFliesLeavesNoTileWithASpriteOfTheOldSet) {
+  fBegin(fStack());
+  fFinishFlyIn();
+  QEL::QC_RENDER* render = fHeadlessRenderer();
+  auto draw = [&] {
+    ASSERT_EQ(render->fBeginScene(), QEL::QC_RENDER::FRAME_OPEN);
+    _board->fRender(nullptr, nullptr);
+    render->fEndScene();
+  };
+  draw();  // each tile takes the body it is drawn with
+  MAHJONG_CHIP* a = fTile(1, 2, 2);
+  MAHJONG_CHIP* b = fTile(3, 2, 2);
+  fClick(a);
+  ASSERT_EQ(fClick(b), std::vector<int>{MAHJONG_LAYOUT::RESULT_PAIR_REMOVED});
+  _harness.fRun(*_board, 0.1f);
+  ASSERT_FALSE(b->_trail._vSprites.empty());
+  ASSERT_NE(b->_pBodySprite, nullptr);
+
+  _board->fLoadChipSet("1", MAHJONG_LAYOUT::CHIPSET_COLUMNS, MAHJONG_LAYOUT::CHIPSET_ROWS);
+  const std::set<const QEL::QC_SPRITE*> live = {_board->_pChipBody,   _board->_pChipBodyBonus, _board->_pChipBodySpecial,
+                                                _board->_pChipShadow, _board->_pFaceSprite,    _board->_pFreeMarker,
+                                                _board->_pBlockedMarker};
+  for (const MAHJONG_CHIP* tile : _board->_vChips) {
+    EXPECT_TRUE(live.count(tile->_pSprite)) << "face of the tile at " << tile->_vBasePos.x;
+    EXPECT_TRUE(live.count(tile->_pBodySprite)) << "body of the tile at " << tile->_vBasePos.x;
+    for (const QEL::QC_SPRITE* sprite : tile->_trail._vSprites) EXPECT_TRUE(live.count(sprite)) << "trail sprite";
+  }
+  draw();
+  _harness.fRun(*_board, 0.1f);
+  draw();
 }
 
 TEST_F(EffectsTest, SpecialDisplayHidesEveryLayerFromTheTopAndAClickBringsThemBack) {

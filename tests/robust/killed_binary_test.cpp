@@ -56,7 +56,7 @@ constexpr int kFirstSaveWaitMs = 120000;
 constexpr int kAnswerWaitMs = 10000;  // a press the game has not saved by then counts as lost
 constexpr int kPlayRetryMs = 1000;    // "Play" is clicked again until the first save shows
 constexpr int kProbeMs = 300;         // before the first save a press is retried this often
-constexpr int kQuietMs = 300;         // after the first save, late answers to the retries settle
+constexpr int kQuietMs = 500;         // after the first save, until the file stays unchanged this long
 constexpr int kHoldMs = 12;           // longer than one update, so the game sees the key go down
 constexpr int kPollMs = 2;
 constexpr int kLogicalWidth = 1024;
@@ -378,7 +378,7 @@ class KILLED_BINARY {
   }
 
   // Clicks "Play" and presses the score key until a save shows (the key does nothing on the title),
-  // then lets late answers to the retried presses settle. False (with the fault) when it never does.
+  // then waits for late answers to the retried presses. False (with the fault) when no save comes.
   bool fReachSaves(CHILD& game, CLOCK::time_point start, LIFE& life) {
     CLOCK::time_point clicked = start - std::chrono::milliseconds(kPlayRetryMs);
     for (bool saved = false; !saved;) {
@@ -397,8 +397,12 @@ class KILLED_BINARY {
         sSleepMs(kPollMs);
       }
     }
-    sSleepMs(kQuietMs);
     life._tSeen = sRead(_sFile);
+    for (CLOCK::time_point changed = CLOCK::now(); sMsSince(changed) < kQuietMs; sSleepMs(kPollMs)) {
+      const SAVED now = sRead(_sFile);
+      if (now != life._tSeen) changed = CLOCK::now();
+      life._tSeen = now;
+    }
     return true;
   }
 

@@ -266,7 +266,8 @@ void MAHJONG_GAME_MANAGER::LoadSelectPlayerScreeen() {
   sSetPos(_pSelectPanel, kCx, kH / 2);
   delete _pSelectBox;
   _pSelectBox = new SELECT_PLAYER_MSG_BOX();
-  QS_TEXTURE* field = fHoldPicture("PackName_button.png");
+  // The entry line gives its picture's subscription back when it goes: it gets one of its own.
+  QS_TEXTURE* field = qcGAME->fResGetImage("PackName_button.png");
   auto* line = new QC_GUI_LINEBOX(1, field, _pFontBold);
   line->fSetInputArea(10.0f, 0.0f, 8.0f, 25.0f);
   line->fSetForbiddenSymbols(PLAYER_LIST::REFUSED_NAME_CHARACTERS);

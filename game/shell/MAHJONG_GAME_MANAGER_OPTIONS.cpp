@@ -210,8 +210,9 @@ void MAHJONG_GAME_MANAGER::LoadOptionsPanel() {
   _pOptionsOkBtn->fSetPos(kW / 2, kH / 2 + 256);
   qcGAME->fResOpen("data/surfaces/options");
   QS_TEXTURE* knob = fHoldPicture("Runner_button.png");
-  _pSoundSlider = new SLIDER(fHoldPicture("sound_slider.png"), knob);
-  _pMusicSlider = new SLIDER(fHoldPicture("sound_slider.png"), knob);
+  // Each track gives its own subscription back when it goes.
+  _pSoundSlider = new SLIDER(qcGAME->fResGetImage("sound_slider.png"), knob);
+  _pMusicSlider = new SLIDER(qcGAME->fResGetImage("sound_slider.png"), knob);
   _pSoundSlider->fSetPos(kW / 2 + 35, kH / 2 - 145);
   _pMusicSlider->fSetPos(kW / 2 + 35, kH / 2 - 105);
   _pSoundSlider->fSetPercent(_pProfile->_fSoundVolume * 100.0f);

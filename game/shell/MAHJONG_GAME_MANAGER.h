@@ -132,8 +132,8 @@ class MAHJONG_GAME_MANAGER {
 
   // A slide or fade of the screens or of a box is running (input waits for it).
   bool fIsAnimating() const;
-  // How many pictures the manager holds a subscription of.
-  size_t fHeldPictures() const { return _vPictures.size(); }
+  // The pictures the manager holds a subscription of, once each.
+  const std::vector<QEL::QS_TEXTURE*>& fHeldPictures() const { return _vPictures; }
 
   // The localized text of a key (empty without table).
   std::wstring fText(const char* key) const;

@@ -18,6 +18,8 @@
 #include "framework/gui/QC_AUTOCHECKBOX5.h"
 #include "framework/platform/QS_VKEYS.h"
 #include "framework/render/QC_RENDER.h"
+#include "framework/resources/QC_RESOURCE_LOADER.h"
+#include "framework/resources/QS_RESOURCE.h"
 #include "game/common/MAHJONG_MUSIC.h"
 #include "game/common/MAHJONG_SOUNDS.h"
 #include "game/common/PLAYER_LIST.h"
@@ -137,7 +139,7 @@ TEST(FlowTest, PlayersAddUpToFiveRefuseATakenNameDeleteAndChoose) {
 
   // Choosing another player by its name: OK makes her the last player and loads her (and the
   // menus again, which hold each of their pictures once, as before).
-  const size_t pictures = flow.fRead<size_t>([](M& m) { return m.fHeldPictures(); });
+  const size_t pictures = flow.fRead<size_t>([](M& m) { return m.fHeldPictures().size(); });
   const QEL::QS_VECTOR2 anna = flow.fRead<QEL::QS_VECTOR2>([](M& m) { return m._vPlayerRows[0]._pDelete->fGetPos(); });
   ASSERT_TRUE(flow._harness.fClick(static_cast<int>(anna.x) - 250, static_cast<int>(anna.y)));
   EXPECT_EQ(flow.fHighlighted(), L"Anna");
@@ -146,7 +148,17 @@ TEST(FlowTest, PlayersAddUpToFiveRefuseATakenNameDeleteAndChoose) {
   EXPECT_EQ(flow.fState(), M::GS_TITLE);
   EXPECT_EQ(flow.fPlayer(), L"Anna");
   EXPECT_EQ(PLAYER_PROFILE(file.c_str(), L"")._sName, L"Anna") << "the file's last player";
-  EXPECT_EQ(flow.fRead<size_t>([](M& m) { return m.fHeldPictures(); }), pictures);
+  EXPECT_EQ(flow.fRead<size_t>([](M& m) { return m.fHeldPictures().size(); }), pictures);
+  // Old boxes and lines gave back only their own subscriptions: every held picture is still held.
+  const int released = flow.fRead<int>([](M& m) {
+    int count = 0;
+    for (QEL::QS_TEXTURE* picture : m.fHeldPictures()) {
+      const QEL::QS_RESOURCE* resource = QEL::qcRESOUCES->FindResourceByValue(picture);
+      if (!resource || resource->fGetSubsCount() < 1) ++count;
+    }
+    return count;
+  });
+  EXPECT_EQ(released, 0);
 }
 
 TEST(FlowTest, DeletingTheOnlyPlayerAsksForANewName) {

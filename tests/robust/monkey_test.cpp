@@ -47,12 +47,9 @@ namespace vk = QEL::PLATFORM;
 
 namespace {
 
-// Without MAHJONG_MONKEY_UPDATES: what CI affords (the sanitizer build runs several times slower).
-#ifdef MAHJONG_ASAN
-constexpr int kDefaultUpdates = 10000;
-#else
+// Without MAHJONG_MONKEY_UPDATES: what CI affords, also under the sanitizers (about two minutes
+// there). Fewer would take the heap's baseline before the monkey has seen the level screens.
 constexpr int kDefaultUpdates = 20000;
-#endif
 // The heap is first measured after this many updates (half the count for shorter runs).
 constexpr int kBaselineUpdates = 10000;
 constexpr double kGrowthAllowed = 1.10;

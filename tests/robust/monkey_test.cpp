@@ -24,6 +24,7 @@
 #include "framework/types/QS_CONSTANTS.h"
 #include "game/board/MAHJONG_CHIP.h"
 #include "game/board/MAHJONG_LAYOUT.h"
+#include "game/common/PLAYER_PROFILE.h"
 #include "game/hud/GAME_MENU.h"
 #include "game/ui/BASE_MESSAGE_BOX.h"
 #include "game/ui/SELECT_PLAYER_MSG_BOX.h"
@@ -216,6 +217,14 @@ TEST(MonkeyTest, RandomInputOverEveryScreenKeepsTheGameRunningWithoutGrowingItsH
   const int baselineAt = std::min(kBaselineUpdates, wanted / 2);
   const std::filesystem::path home = robust::fHome("monkey");
   robust::fWritePlayers(home, {L"Anna", L"Bob"});
+  {
+    // Bob, loaded at the start, has not read the start comics: their pictures, the largest of the
+    // menus, are held from his first Play on, before the heap's baseline.
+    const std::filesystem::path file = robust::fPlayerFile(home);
+    PLAYER_PROFILE bob(file.c_str(), L"Bob");
+    bob._bSeenStartComics = false;
+    ASSERT_EQ(bob.SaveToXML(file.c_str()), 1);
+  }
   robust::GAME_DRIVER game;
   if (!GAME_HARNESS::fCanStart()) GTEST_SKIP() << "one game per process: run it through CTest";
   ASSERT_TRUE(game.fStartToTitle(MAHJONG_GAME_DIR));

@@ -23,6 +23,21 @@ constexpr int kLittleEndian = 0;
 constexpr int kSigned = 1;
 // Seek offsets beyond any data size are refused before they are added.
 constexpr int64_t kMaxOffset = std::numeric_limits<int>::max();
+
+// Sets up the decoder of every section of the stream once, as decoding will. A section whose
+// codebooks cannot be built (a broken Huffman table) fails here; left to decoding, the library
+// would keep its half-built codebook table after the first failure and divide by its zeros on the
+// next attempt (a crash).
+bool sDecodersBuild(OggVorbis_File* file) {
+  const long sections = ov_streams(file);
+  for (long section = 0; section < sections; ++section) {
+    vorbis_info* info = ov_info(file, static_cast<int>(section));
+    vorbis_dsp_state decoder;
+    if (!info || vorbis_synthesis_init(&decoder, info) != 0) return false;
+    vorbis_dsp_clear(&decoder);
+  }
+  return sections > 0;
+}
 }  // namespace
 
 struct QC_SOUND::PHYSICAL {
@@ -67,7 +82,7 @@ int QC_SOUND::fInit(const unsigned char* data, int size, int kind, bool isStatic
 
   _pInfo = ov_info(_pOggFile, -1);
   if (!_pInfo || _pInfo->channels < 1 || _pInfo->channels > 2 || _pInfo->rate < 1 ||
-      _pInfo->rate > std::numeric_limits<int>::max()) {
+      _pInfo->rate > std::numeric_limits<int>::max() || !sDecodersBuild(_pOggFile)) {
     return ERROR_NOT_VORBIS;
   }
   _pPhysical->_eFormat = _pInfo->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;

@@ -5,8 +5,9 @@
 // Threads: fPlay, fStop, fReplay, fPause, fSetVolume, fSetLoop and fSetBufferSize come from the
 // main thread, fUpdate from the sound thread; each takes QC_SOUND_MIXER::m_Mutex. fIsPlaying and
 // the getters take no lock.
-// Bad input: data that is not Ogg Vorbis (or not one or two channels) makes fInit answer -112;
-// without an audio device the sound is made but never plays.
+// Bad input: data that is not Ogg Vorbis (or not one or two channels, or with a section whose
+// decoder cannot be built) makes fInit answer -112; without an audio device the sound is made but
+// never plays.
 #pragma once
 
 #include <atomic>
@@ -42,7 +43,8 @@ class QC_SOUND {
   QC_SOUND& operator=(const QC_SOUND&) = delete;
 
   // Opens the decoder over the data (size bytes, not owned). 1, or -112 when the data is not
-  // Ogg Vorbis with one or two channels (or, static, too long to decode whole).
+  // Ogg Vorbis with one or two channels whose every section can be decoded (or, static, too long
+  // to decode whole).
   int fInit(const unsigned char* data, int size, int kind, bool isStatic);
 
   // Starts the sound from its beginning. True only when it was playing already (nothing is done);

@@ -1,6 +1,6 @@
 // Fuzzes the localization table's workbook loader: the first two bytes choose the key and value
 // columns, the rest is parsed as an XML document (encoding detected) and loaded in both forms, then
-// every row is looked up by number, by key and as a wide text. Seeds: small workbooks (see seeds/).
+// every row is looked up by number, by key and as a wide text. Seeds: small workbooks (see corpus/).
 #include <pugixml.hpp>
 
 #include <cstddef>

@@ -2,13 +2,14 @@
 // entries are listed with their positions, and each listed entry is read at its position with the
 // pack password and without one; one unlisted name is read at a position taken from the input (as a
 // stale position into a changed pack would be). Seeds: small packs made with `zip` and `zip -P`
-// (see seeds/).
+// (see corpus/).
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -36,12 +37,25 @@ void sRead(QEL::QC_FILESYS* files, const std::string& name, const QEL::QS_ZIP_EN
   files->fReleseResourceContetn(resource.get());
 }
 
+// The folder of the pack, removed when the run ends.
+std::string& sFolder() {
+  static std::string folder;
+  return folder;
+}
+
+void sRemoveFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(sFolder(), ignored);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The file system moves the process into <folder>/Resources; the pack is written there.
   char folder[] = "/tmp/fuzz_zip_entry.XXXXXX";
   if (mkdtemp(folder) == nullptr || chdir(folder) != 0) std::abort();
+  sFolder() = folder;
+  std::atexit(&sRemoveFolder);
   QEL::QC_FILESYS::fGet();
   return 0;
 }

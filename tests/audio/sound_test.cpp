@@ -167,6 +167,10 @@ TEST_F(SoundTest, DataThatIsNotOggVorbisMakesNoSound) {
   const std::vector<unsigned char> truncated(real.begin(), real.begin() + 60);
   const std::vector<unsigned char> threeChannels = TEST::fToneOgg(0.2, 3, kRate, 0.5, 440.0);
   ASSERT_FALSE(threeChannels.empty());
+  // Its headers read, but its decoder cannot be built: the library, asked again after that
+  // failure, divided by zero while decoding.
+  const std::vector<unsigned char> overfullCodebook = TEST::fWithOverfullCodebook(real);
+  ASSERT_FALSE(overfullCodebook.empty());
 
   struct Case {
     const char* name;
@@ -181,6 +185,8 @@ TEST_F(SoundTest, DataThatIsNotOggVorbisMakesNoSound) {
       {"noise behind an Ogg capture pattern", fakeHeader.data(), static_cast<int>(fakeHeader.size())},
       {"cut inside the headers", truncated.data(), static_cast<int>(truncated.size())},
       {"three channels", threeChannels.data(), static_cast<int>(threeChannels.size())},
+      {"a codebook with more codes than its tree holds", overfullCodebook.data(),
+       static_cast<int>(overfullCodebook.size())},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
 // The real game program killed with SIGKILL at random moments of play, 30 times on one data folder.
 // Under an X server of its own (Xvfb) the game starts from a copy of the staged game folder with the
-// cheats switched on; the test clicks "Play" on the title with real X input (XTEST), then presses the
+// cheats switched on; the test clicks "Play" once it shows on the title with real X input (XTEST), then presses the
 // score and experience keys of the cheats on the packs screen, each of which saves the player file at
 // once, and reads the file after every press. The kill comes at a random moment after the saves have
 // begun. After every kill the file parses with the game's loader, nothing was moved aside as broken,
@@ -25,6 +25,7 @@
 #include "game/common/PLAYER_FILE.h"
 #include "game/common/PLAYER_PROFILE.h"
 #include "tests/robust/ROBUST_GAME.h"
+#include "tests/robust/SCREEN_PLACES.h"
 #include "tests/support/GAME_PROCESS.h"
 #include "tests/support/X_SESSION.h"
 
@@ -49,13 +50,14 @@ constexpr int kLastKillMs = 2500;   // the kill comes at most this long after a 
 constexpr int kWindowWaitMs = 60000;
 constexpr int kFirstSaveWaitMs = 120000;
 constexpr int kAnswerWaitMs = 10000;  // a press the game has not saved by then counts as lost
-constexpr int kPlayRetryMs = 1000;    // "Play" is clicked again until the first save shows
 constexpr int kProbeMs = 300;         // before the first save a press is retried this often
-constexpr int kQuietMs = 500;         // after the first save, until the file stays unchanged this long
 constexpr int kHoldMs = 12;           // a short hold, as a player's finger gives
 constexpr int kPollMs = 2;
 constexpr int kLogicalWidth = 1024;
 constexpr int kLogicalHeight = 768;
+// Mean difference per colour channel: "Play" in the window is drawn as in the harness within this
+// (petals drift over it).
+constexpr double kLikeTheGame = 6.0;
 
 int sMsSince(CLOCK::time_point start) {
   return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(CLOCK::now() - start).count());
@@ -92,24 +94,25 @@ SAVED sAfterPress(SAVED before, KeySym key) {
   return before;
 }
 
-// Where "Play" sits on the settled title, read from the game itself in the headless harness (a
-// child process: one harness per process).
-bool sPlayButton(int& x, int& y) {
+// Where "Play" sits on the settled title and how it looks there, read from the game itself in the
+// headless harness (a child process: one harness per process).
+bool sPlayButton(robust::QS_PLACE& play) {
   robust::fWritePlayers(robust::fHome("killed_binary_title"), {kPlayer});
-  const fs::path answer = fs::current_path() / "play_button.txt";
-  fs::remove(answer);
+  const fs::path folder = fs::current_path() / "places";
+  fs::remove_all(folder);
   const QT::QS_RUN run = QT::fRunChild(
-      [&answer] {
+      [&folder] {
         robust::GAME_DRIVER game;
         if (!game.fStartToTitle(MAHJONG_GAME_DIR)) return 1;
-        QEL::QS_VECTOR2 at;
-        game._harness.fOnGame([&at] { at = ptr_manager->_pPlayBtn->fGetPos(); });
-        std::ofstream(answer) << static_cast<int>(at.x) << " " << static_cast<int>(at.y) << "\n";
+        robust::fRecordPlaces(game, folder, {{"play", robust::fButton(&MAHJONG_GAME_MANAGER::_pPlayBtn)}});
         return 0;
       },
       120);
-  std::ifstream in(answer);
-  return run._bExited && run._iCode == 0 && (in >> x >> y);
+  if (!run._bExited || run._iCode != 0) return false;
+  const robust::PLACES places = robust::fReadPlaces(folder, {"play"});
+  if (places.empty()) return false;
+  play = places.at("play");
+  return true;
 }
 
 // One life of the game, from its start to the kill.
@@ -124,14 +127,14 @@ struct LIFE {
 
 class KILLED_BINARY {
  public:
-  KILLED_BINARY(X_SERVER& server, X_INPUT& input, fs::path game, fs::path home, fs::path file, int playX, int playY)
+  KILLED_BINARY(X_SERVER& server, X_INPUT& input, fs::path game, fs::path home, fs::path file,
+                robust::QS_PLACE play)
       : _rServer(server),
         _rInput(input),
         _sGame(std::move(game)),
         _sHome(std::move(home)),
         _sFile(std::move(file)),
-        _iPlayX(playX),
-        _iPlayY(playY) {}
+        _tPlay(std::move(play)) {}
 
   // Starts the game, brings it to its saves, keeps it saving and kills it `killMs` after the first
   // save (with a screenshot just before, when named).
@@ -143,7 +146,7 @@ class KILLED_BINARY {
     if (!_rServer.fStartGame(game, _sGame, _sHome)) return sFault(life, "the game did not start");
     const unsigned long window = _rInput.fWaitForWindow(game, kWindowWaitMs);
     if (window == 0) return sFault(life, "no game window appeared");
-    if (!fReachSaves(game, start, life)) {
+    if (!fReachSaves(game, start, life, window)) {
       _rInput.fScreenshot(window, "killed_binary_no_saves.png");
       return life;
     }
@@ -183,19 +186,22 @@ class KILLED_BINARY {
     return life;
   }
 
-  // Clicks "Play" and presses the score key until a save shows (the key does nothing on the title),
-  // then waits for late answers to the retried presses. False (with the fault) when no save comes.
-  bool fReachSaves(CHILD& game, CLOCK::time_point start, LIFE& life) {
-    CLOCK::time_point clicked = start - std::chrono::milliseconds(kPlayRetryMs);
+  // Waits for "Play" on the settled title and clicks it once, then presses the score key until a
+  // save shows (the key does nothing before the packs screen is there), then waits for late answers
+  // to the retried presses. False (with the fault) when no save comes.
+  bool fReachSaves(CHILD& game, CLOCK::time_point start, LIFE& life, unsigned long window) {
+    auto ended = [&](const std::string& fault) {
+      life._sFault = game.fRunning() ? fault : "the game ended before its saves, wait status " + std::to_string(game._iStatus);
+      return false;
+    };
+    _rInput.fMove(0, 0);
+    if (!_rInput.fWaitForPicture(window, game, _tPlay._iX, _tPlay._iY, _tPlay._iWidth, _tPlay._iHeight, _tPlay._vRgba,
+                                 kLikeTheGame, kFirstSaveWaitMs)) {
+      return ended("the title never showed Play");
+    }
+    _rInput.fClick(_tPlay._iX, _tPlay._iY, kHoldMs);
     for (bool saved = false; !saved;) {
-      if (!game.fRunning() || sMsSince(start) > kFirstSaveWaitMs) {
-        life._sFault = game.fRunning() ? "no save after clicking Play" : "the game ended before its saves";
-        return false;
-      }
-      if (sMsSince(clicked) >= kPlayRetryMs) {
-        _rInput.fClick(_iPlayX, _iPlayY, kHoldMs);
-        clicked = CLOCK::now();
-      }
+      if (!game.fRunning() || sMsSince(start) > kFirstSaveWaitMs) return ended("no save after clicking Play");
       _rInput.fKey(XK_m, kHoldMs);
       const CLOCK::time_point pressed = CLOCK::now();
       while (!saved && sMsSince(pressed) < kProbeMs) {
@@ -203,12 +209,19 @@ class KILLED_BINARY {
         sSleepMs(kPollMs);
       }
     }
-    life._tSeen = sRead(_sFile);
-    for (CLOCK::time_point changed = CLOCK::now(); sMsSince(changed) < kQuietMs; sSleepMs(kPollMs)) {
-      const SAVED now = sRead(_sFile);
-      if (now != life._tSeen) changed = CLOCK::now();
-      life._tSeen = now;
+    // The retried presses may still be on their way (the game takes every one, in order): one
+    // press of the experience key, once saved, says that all before it have been answered.
+    const float xp = sRead(_sFile)._fXP;
+    _rInput.fKey(XK_x, kHoldMs);
+    const CLOCK::time_point probed = CLOCK::now();
+    while (sRead(_sFile)._fXP == xp) {
+      if (!game.fRunning() || sMsSince(probed) > kAnswerWaitMs) {
+        life._sFault = "the experience key was not answered";
+        return false;
+      }
+      sSleepMs(kPollMs);
     }
+    life._tSeen = sRead(_sFile);
     return true;
   }
 
@@ -217,8 +230,7 @@ class KILLED_BINARY {
   const fs::path _sGame;
   const fs::path _sHome;
   const fs::path _sFile;
-  const int _iPlayX;
-  const int _iPlayY;
+  const robust::QS_PLACE _tPlay;
 };
 
 unsigned sSeed() {
@@ -233,9 +245,8 @@ TEST(KilledBinaryTest, PlayerFileAlwaysParsesAndLosesAtMostTheChangeInFlight) {
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> killAfter(0, kLastKillMs);
 
-  int playX = 0;
-  int playY = 0;
-  ASSERT_TRUE(sPlayButton(playX, playY)) << "the harness shows where Play is";
+  robust::QS_PLACE play;
+  ASSERT_TRUE(sPlayButton(play)) << "the harness shows where Play is";
   const fs::path work = fs::current_path() / "killed_binary";
   fs::remove_all(work);
   fs::create_directories(work);
@@ -255,7 +266,7 @@ TEST(KilledBinaryTest, PlayerFileAlwaysParsesAndLosesAtMostTheChangeInFlight) {
   ASSERT_TRUE(server.fStart(work)) << "Xvfb starts";
   X_INPUT input;
   ASSERT_TRUE(input.fOpen(server._sDisplay)) << "the X server answers and has XTEST";
-  KILLED_BINARY runner(server, input, game, home, file, playX, playY);
+  KILLED_BINARY runner(server, input, game, home, file, play);
 
   const SAVED first = sRead(file);
   ASSERT_TRUE(first._bParses);

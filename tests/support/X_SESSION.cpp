@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <thread>
 
 #include "tests/support/SCREEN_PICTURE.h"
@@ -34,12 +35,20 @@ constexpr int kWaitStepMs = 50;
 // Key symbols of Latin-1 characters are their code points; others are the code point with this mark.
 constexpr unsigned long kLatin1End = 0x100;
 constexpr unsigned long kUnicodeKeysym = 0x01000000;
+constexpr double kLargestDifference = 255.0;
 
 Display* sDisplay(void* display) { return static_cast<Display*>(display); }
 
 }  // namespace
 
 void fSleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+double fMeanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+  if (a.size() != b.size() || a.empty()) return kLargestDifference;
+  double sum = 0.0;
+  for (size_t i = 0; i < a.size(); ++i) sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+  return sum / static_cast<double>(a.size());
+}
 
 bool CHILD::fStart(const std::vector<std::string>& argv, const fs::path& folder, const fs::path& log,
                    const std::function<void()>& prepare, int keep) {
@@ -67,6 +76,7 @@ bool CHILD::fRunning() {
   int status = 0;
   if (_iPid <= 0 || waitpid(_iPid, &status, WNOHANG) == 0) return _iPid > 0;
   _iPid = -1;
+  _iStatus = status;
   return false;
 }
 
@@ -272,6 +282,15 @@ std::vector<unsigned char> X_INPUT::fGrab(unsigned long window, int x, int y, in
   }
   XDestroyImage(image);
   return rgba;
+}
+
+bool X_INPUT::fWaitForPicture(unsigned long window, CHILD& program, int x, int y, int width, int height,
+                              const std::vector<unsigned char>& rgba, double tolerance, int ms) {
+  for (int waited = 0;; waited += kWaitStepMs) {
+    if (fMeanDifference(fGrab(window, x - width / 2, y - height / 2, width, height), rgba) <= tolerance) return true;
+    if (waited >= ms || !program.fRunning()) return false;
+    fSleepMs(kWaitStepMs);
+  }
 }
 
 bool X_INPUT::fScreenshot(unsigned long window, const std::string& file) {

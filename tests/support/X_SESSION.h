@@ -36,6 +36,7 @@ class CHILD {
 
   pid_t _iPid = -1;
   int _iStopSignal = 9;  // SIGKILL
+  int _iStatus = 0;      // the wait status of a program that ended by itself
 };
 
 // Xvfb on a display of its own (it picks a free number and reports it through -displayfd).
@@ -86,6 +87,10 @@ class X_INPUT {
   // RGBA rows of a rectangle of the game's 1024 x 768 screen as the window shows it (in window
   // pixels); empty when it cannot be read.
   std::vector<unsigned char> fGrab(unsigned long window, int x, int y, int width, int height);
+  // Waits until the rectangle of the given size centred on (x, y) shows `rgba` within `tolerance`
+  // (fMeanDifference); false after ms, or at once when the program ends.
+  bool fWaitForPicture(unsigned long window, CHILD& program, int x, int y, int width, int height,
+                       const std::vector<unsigned char>& rgba, double tolerance, int ms);
 
   int _iX = 0;  // the window found last, on the screen
   int _iY = 0;
@@ -97,5 +102,7 @@ class X_INPUT {
 };
 
 void fSleepMs(int ms);
+// Mean difference per colour channel of two RGBA pictures of one size (255 when the sizes differ).
+double fMeanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b);
 
 }  // namespace QT

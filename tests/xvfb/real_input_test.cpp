@@ -23,6 +23,7 @@
 #include "game/common/PLAYER_PROFILE.h"
 #include "game/ui/SELECT_PLAYER_MSG_BOX.h"
 #include "tests/robust/ROBUST_GAME.h"
+#include "tests/robust/SCREEN_PLACES.h"
 #include "tests/support/GAME_PROCESS.h"
 #include "tests/support/X_SESSION.h"
 
@@ -48,27 +49,6 @@ int sMsSince(CLOCK::time_point start) {
   return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(CLOCK::now() - start).count());
 }
 
-// A button as the game shows it at rest: its place and size on the 1024 x 768 screen and its
-// picture there (RGBA rows), drawn by the game in the headless harness.
-struct PLACE {
-  int _iX = 0;
-  int _iY = 0;
-  int _iWidth = 0;
-  int _iHeight = 0;
-  std::vector<unsigned char> _vRgba;
-};
-using PLACES = std::map<std::string, PLACE>;
-
-// Mean difference per colour channel of two pictures of the same size (255 when they differ in size).
-double sDiff(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
-  if (a.size() != b.size() || a.empty()) return 255.0;
-  double sum = 0.0;
-  for (size_t i = 0; i < a.size(); ++i) sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
-  return sum / static_cast<double>(a.size());
-}
-
-// Where the buttons are and how they look, read from the game in the headless harness (one game
-// per process, so in a child) screen by screen, the mouse away from them, into <name>.place files.
 // A data folder with one player, who plays in a window.
 fs::path sHomeWithWindowedPlayer(const std::string& name) {
   const fs::path home = robust::fHome(name);
@@ -80,93 +60,48 @@ fs::path sHomeWithWindowedPlayer(const std::string& name) {
   return home;
 }
 
-PLACES sPlaces() {
+// Where the buttons are and how they look at rest, recorded in the headless harness (one game per
+// process, so in a child) screen by screen, with the mouse away from them; the full-screen box with
+// the mouse over it, clear and ticked.
+robust::PLACES sPlaces() {
   sHomeWithWindowedPlayer("real_input_places");
   const fs::path folder = fs::current_path() / "places";
   fs::remove_all(folder);
-  fs::create_directories(folder);
-  using WIDGET = std::function<QEL::QS_VECTOR2(M&, QEL::QS_VECTOR2&)>;  // place; size into the second
-  auto button = [](QEL::QC_AUTOBUTTON5* M::*member) {
-    return WIDGET([member](M& m, QEL::QS_VECTOR2& size) {
-      size = QEL::QS_VECTOR2((m.*member)->fGetWidth(), (m.*member)->fGetHeight());
-      return (m.*member)->fGetPos();
-    });
-  };
+  using robust::fButton;
   const QT::QS_RUN run = QT::fRunChild(
-      [&] {
+      [&folder] {
         robust::GAME_DRIVER game;
         if (!game.fStartToTitle(MAHJONG_GAME_DIR)) return 1;
-        // The screen at rest with the mouse in the corner (or where given), and the widgets' places
-        // and pictures.
-        auto put = [&](const std::vector<std::pair<const char*, WIDGET>>& widgets, QEL::QS_VECTOR2 mouse = {}) {
-          game._harness.fMoveMouse(static_cast<int>(mouse.x), static_cast<int>(mouse.y));
-          game.fSettle();
-          const GAME_HARNESS::QS_PICTURE shot = game._harness.fScreenshot("real_input_places");
-          for (const auto& [name, widget] : widgets) {
-            QEL::QS_VECTOR2 at;
-            QEL::QS_VECTOR2 size;
-            game._harness.fOnGame([&] { at = widget(*ptr_manager, size); });
-            const int w = static_cast<int>(size.x);
-            const int h = static_cast<int>(size.y);
-            const int left = static_cast<int>(at.x) - w / 2;
-            const int top = static_cast<int>(at.y) - h / 2;
-            std::ofstream out(folder / (std::string(name) + ".place"), std::ios::binary);
-            out << static_cast<int>(at.x) << " " << static_cast<int>(at.y) << " " << w << " " << h << "\n";
-            for (int y = top; y < top + h; ++y) {
-              for (int x = left; x < left + w; ++x) {
-                const unsigned int pixel = shot.fPixel(x, y);
-                const char rgba[4] = {static_cast<char>(pixel >> 24), static_cast<char>(pixel >> 16),
-                                      static_cast<char>(pixel >> 8), static_cast<char>(pixel)};
-                out.write(rgba, 4);
-              }
-            }
-          }
-        };
-        put({{"play", button(&M::_pPlayBtn)}, {"players", button(&M::_pPlayersBtn)}});
+        robust::fRecordPlaces(game, folder, {{"play", fButton(&M::_pPlayBtn)}, {"players", fButton(&M::_pPlayersBtn)}});
         if (!game.fClick([](M& m) { return m._pPlayersBtn; })) return 2;
-        put({{"add", button(&M::_pAddPlayerBtn)}});
+        robust::fRecordPlaces(game, folder, {{"add", fButton(&M::_pAddPlayerBtn)}});
         if (!game.fClick([](M& m) { return m._pAddPlayerBtn; })) return 3;
-        put({{"box_ok", WIDGET([](M& m, QEL::QS_VECTOR2& size) {
-               QEL::QC_AUTOBUTTON5* ok = m._pSelectBox->fGetOkButton();
-               size = QEL::QS_VECTOR2(ok->fGetWidth(), ok->fGetHeight());
-               return ok->fGetPos();
-             })}});
+        robust::fRecordPlaces(game, folder, {{"box_ok", fButton([](M& m) { return m._pSelectBox->fGetOkButton(); })}});
         if (!game.fClick([](M& m) { return m._pSelectBox->fGetNoButton(); })) return 4;
         if (!game.fClick([](M& m) { return m._pSelectOkBtn; }) || !game.fPlayToPacks()) return 5;
-        put({{"options", button(&M::_pOptionsBtn)}, {"back", button(&M::_pBackBtn)}});
+        robust::fRecordPlaces(game, folder, {{"options", fButton(&M::_pOptionsBtn)}, {"back", fButton(&M::_pBackBtn)}});
         if (!game.fClick([](M& m) { return m._pOptionsBtn; })) return 6;
-        const WIDGET box([](M& m, QEL::QS_VECTOR2& size) {
+        robust::fRecordPlaces(game, folder, {{"options_ok", fButton(&M::_pOptionsOkBtn)}});
+        const robust::WIDGET box = [](M& m, QEL::QS_VECTOR2& size) {
           size = QEL::QS_VECTOR2(m._pFullScreenBox->_pSprite->fGetWidth(), m._pFullScreenBox->_pSprite->fGetHeight());
           return m._pFullScreenBox->fGetPos();
-        });
-        put({{"options_ok", button(&M::_pOptionsOkBtn)}});
-        // The full-screen box with the mouse over it, clear and ticked.
+        };
         QEL::QS_VECTOR2 size;
         QEL::QS_VECTOR2 over;
         game._harness.fOnGame([&] { over = box(*ptr_manager, size); });
-        put({{"fullscreen", box}}, over);
+        robust::fRecordPlaces(game, folder, {{"fullscreen", box}}, over);
         if (!game.fClick([](M& m) { return m._pFullScreenBox; })) return 7;
-        put({{"fullscreen_ticked", box}}, over);
+        robust::fRecordPlaces(game, folder, {{"fullscreen_ticked", box}}, over);
         return 0;
       },
       180);
-  PLACES places;
-  if (!run._bExited || run._iCode != 0) return places;
-  for (const char* name :
-       {"play", "players", "add", "box_ok", "options", "back", "options_ok", "fullscreen", "fullscreen_ticked"}) {
-    std::ifstream in(folder / (std::string(name) + ".place"), std::ios::binary);
-    PLACE place;
-    if (!(in >> place._iX >> place._iY >> place._iWidth >> place._iHeight)) continue;
-    in.get();
-    place._vRgba.resize(static_cast<size_t>(place._iWidth) * place._iHeight * 4);
-    in.read(reinterpret_cast<char*>(place._vRgba.data()), static_cast<std::streamsize>(place._vRgba.size()));
-    if (in) places[name] = place;
-  }
-  return places;
+  if (!run._bExited || run._iCode != 0) return {};
+  return robust::fReadPlaces(folder, {"play", "players", "add", "box_ok", "options", "back", "options_ok", "fullscreen",
+                                      "fullscreen_ticked"});
 }
 
 TEST(RealInputTest, QuickClicksAndANameTypedOnAGermanLayoutAllArrive) {
-  const PLACES places = sPlaces();
+  const robust::PLACES places = sPlaces();
   ASSERT_EQ(places.size(), 9u) << "the harness shows where the buttons are";
   const fs::path work = fs::current_path() / "real_input";
   fs::remove_all(work);
@@ -190,25 +125,24 @@ TEST(RealInputTest, QuickClicksAndANameTypedOnAGermanLayoutAllArrive) {
   const unsigned long window = input.fWaitForWindow(program, kWindowWaitMs);
   ASSERT_NE(window, 0u) << "the game's window appears; its output is in " << (work / "game.log");
 
-  auto grab = [&](const PLACE& place) {
+  auto grab = [&](const robust::QS_PLACE& place) {
     return input.fGrab(window, place._iX - place._iWidth / 2, place._iY - place._iHeight / 2, place._iWidth,
                        place._iHeight);
   };
   // True once the window shows the widget as the game draws it at rest with the mouse away from it:
   // its screen is there and its slides are over (a busy machine may take a while).
   auto shown = [&](const char* name) {
-    const PLACE& place = places.at(name);
+    const robust::QS_PLACE& place = places.at(name);
     input.fMove(0, 0);
-    const CLOCK::time_point start = CLOCK::now();
-    while (sDiff(grab(place), place._vRgba) > kLikeTheGame) {
-      if (!program.fRunning() || sMsSince(start) > kScreenWaitMs) return false;
-      QT::fSleepMs(kPollMs);
-    }
-    return true;
+    return input.fWaitForPicture(window, program, place._iX, place._iY, place._iWidth, place._iHeight, place._vRgba,
+                                 kLikeTheGame, kScreenWaitMs);
   };
   // A quick click (no hold) on the widget once it is shown.
   auto click = [&](const char* name) {
-    if (!shown(name)) return false;
+    if (!shown(name)) {
+      input.fScreenshot(window, std::string("real_input_no_") + name + ".png");
+      return false;
+    }
     input.fClick(places.at(name)._iX, places.at(name)._iY);
     return true;
   };
@@ -220,23 +154,23 @@ TEST(RealInputTest, QuickClicksAndANameTypedOnAGermanLayoutAllArrive) {
 
   // The full-screen box clicked with no hold, one click at a time: every click toggles it, seen in
   // the window with the mouse over it (as the game draws it clear and ticked in the harness).
-  const PLACE& box = places.at("fullscreen");
-  const PLACE& boxTicked = places.at("fullscreen_ticked");
+  const robust::QS_PLACE& box = places.at("fullscreen");
+  const robust::QS_PLACE& boxTicked = places.at("fullscreen_ticked");
   input.fMove(box._iX, box._iY);
   // Whether the box shows ticked; a picture like neither (not yet drawn, a petal drifting over it)
   // is taken again, for at most kAnswerMs.
   auto isTicked = [&]() {
     std::vector<unsigned char> now = grab(box);
     const CLOCK::time_point start = CLOCK::now();
-    while (std::min(sDiff(now, boxTicked._vRgba), sDiff(now, box._vRgba)) > kLikeTheGame &&
+    while (std::min(QT::fMeanDifference(now, boxTicked._vRgba), QT::fMeanDifference(now, box._vRgba)) > kLikeTheGame &&
            sMsSince(start) < kAnswerMs) {
       QT::fSleepMs(kPollMs);
       now = grab(box);
     }
-    return sDiff(now, boxTicked._vRgba) < sDiff(now, box._vRgba);
+    return QT::fMeanDifference(now, boxTicked._vRgba) < QT::fMeanDifference(now, box._vRgba);
   };
-  const CLOCK::time_point hovered = CLOCK::now();
-  while (sDiff(grab(box), box._vRgba) > kLikeTheGame && sMsSince(hovered) < kScreenWaitMs) QT::fSleepMs(kPollMs);
+  input.fWaitForPicture(window, program, box._iX, box._iY, box._iWidth, box._iHeight, box._vRgba, kLikeTheGame,
+                        kScreenWaitMs);
   ASSERT_FALSE(isTicked()) << "the box shows clear under the mouse";
   bool nowTicked = false;
   // Clicks with the given hold, each once the last has shown (or did not within kAnswerMs): how many

@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "content"))
 
 import build_content  # noqa: E402
 import levels  # noqa: E402
+import texts  # noqa: E402
 from levels import analysis, geometry  # noqa: E402
 
 CONTENT = os.path.join(ROOT, "content")
@@ -101,6 +102,37 @@ class BuiltLevels(unittest.TestCase):
         self.assertEqual(faces, [34, 34, 38, 38], "two flowers and two seasons")
         self.assertTrue(first["bonus"])
         self.assertTrue(first["specials"])
+
+
+class Texts(unittest.TestCase):
+    def test_singular_forms_follow_their_plural(self):
+        keys = ["task_moves", "task_moves_one"]
+        good = [("task_moves", "Win in %s moves", "In %s Zügen gewinnen"),
+                ("task_moves_one", "Win in %s move", "In %s Zug gewinnen")]
+        cases = [
+            ("sound", good, keys, None),
+            ("singular without plural", good[1:], keys[1:], "has no plural form"),
+            ("other conversion", [good[0], ("task_moves_one", "Win in %i move", "In %i Zug gewinnen")], keys,
+             "other conversions than its plural"),
+            ("German differs", [good[0], ("task_moves_one", "Win in %s move", "In einem Zug")], keys,
+             "different conversions in English and German"),
+        ]
+        for name, rows, wanted, expected in cases:
+            with self.subTest(name):
+                errors = texts.check(rows, wanted)
+                if expected is None:
+                    self.assertEqual(errors, [])
+                else:
+                    self.assertTrue(any(expected in e for e in errors), errors)
+
+    def test_every_text_with_a_count_has_its_singular_in_both_languages(self):
+        rows = {r[0]: r for r in texts.read_table(os.path.join(CONTENT, "texts", "strings.tsv"))}
+        for key in ("task_money", "task_moves", "task_special", "endlvl_score"):
+            with self.subTest(key):
+                singular = rows[key + texts.SINGULAR]
+                for column in (1, 2):
+                    self.assertIn("%", singular[column])
+                    self.assertNotEqual(singular[column], rows[key][column])
 
 
 class TimeTasks(unittest.TestCase):

@@ -246,7 +246,10 @@ void sFirstLevelWithTheTutorial(const std::string& language, const std::string& 
   play.fWaitEndPanel();
   EXPECT_FALSE(play.fRead<bool>([](M& m) { return m._pTutorial->fRunning(); })) << "the tutorial has ended";
   const int stars = play.fRead<int>([](M& m) { return m._iShownStars; });
-  EXPECT_EQ(stars, 1) << "the first level has no extra task";
+  EXPECT_TRUE(play.fRead<bool>([](M& m) { return m._pLayout->_iTask1Value > 0 && m._pLayout->_iTask2Value > 0; }))
+      << "the first level has two tasks: three stars are possible";
+  EXPECT_GE(stars, 1);
+  EXPECT_LE(stars, 3);
   EXPECT_GT(play.fRead<int64_t>([](M& m) { return m._iCurScore; }), 0);
   EXPECT_EQ(play.fRead<int64_t>([](M& m) { return m._iBestScore; }),
             play.fRead<int64_t>([](M& m) { return m._iCurScore; }));
@@ -262,8 +265,7 @@ void sFirstLevelWithTheTutorial(const std::string& language, const std::string& 
   play.fSettleIn(M::GS_PACKS);
 
   const PLAYER_PROFILE saved(sPlayerFile(home).c_str(), kPlayer);
-  EXPECT_GE(saved.fGetLevelResult(1, 1), 1);
-  EXPECT_LE(saved.fGetLevelResult(1, 1), 3);
+  EXPECT_EQ(saved.fGetLevelResult(1, 1), stars) << "the stars shown are the stars kept";
   EXPECT_GT(saved._iMoney, moneyBefore);
   EXPECT_GT(saved._iTotalScore, scoreBefore);
   EXPECT_FALSE(saved._bTutorialShow) << "the tutorial has run to its end and does not come back";

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -406,6 +407,16 @@ TEST(LevelPlayTest, GermanPanelsAndTutorial) {
   PLAY play;
   START(play, sGameInLanguage("de"));
   play.fToLevelScreen();
+  // Texts with a count in their form for it; a key without a singular keeps its text for 1.
+  const std::pair<const char*, long long> counts[] = {{"task_special", 1}, {"task_special", 2}, {"task_moves", 1},
+                                                      {"task_moves", 0}, {"endlvl_score", 1}, {"level_start", 1}};
+  const std::wstring expected[] = {L"%i besonderen Stein entfernen", L"%i besondere Steine entfernen",
+                                   L"In %s Zug gewinnen", L"In %s Zügen gewinnen", L"%i Punkt", L"Ziele"};
+  for (size_t i = 0; i < std::size(counts); ++i) {
+    const auto count = counts[i];
+    EXPECT_EQ(play.fRead<std::wstring>([count](M& m) { return m.fCountText(count.first, count.second); }), expected[i])
+        << count.first << " " << count.second;
+  }
   play.fOpenLevel(1);
   play.fShot("de_level_start_before_skip");
   play.fPressStart();

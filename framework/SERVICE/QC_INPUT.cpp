@@ -74,7 +74,11 @@ void QC_INPUT::fEventKeyDown(int key) {
     _aKeys[key] = _aKeys[key] <= PRESS_RAISE_LIMIT ? static_cast<signed char>(_aKeys[key] + 1)
                                                    : static_cast<signed char>(HELD_FIRST);
   }
-  if (!fIsSystemKey(key)) QC_APP::fGetKeyUnicode(key, _aKeys, _wsKeyText, KEY_TEXT_SIZE);
+  // Where the desktop sends text events, they alone carry the typed characters: a key's own text
+  // and its text event may reach different steps, and must not type twice.
+  if (!fIsSystemKey(key) && !PLATFORM::fTextInputActive()) {
+    QC_APP::fGetKeyUnicode(key, _aKeys, _wsKeyText, KEY_TEXT_SIZE);
+  }
   QS_EVENT::fRun(_eKeyDown, static_cast<unsigned long>(key));
 }
 
@@ -102,6 +106,7 @@ void QC_INPUT::fEventText(const wchar_t* text) {
 }
 
 void QC_INPUT::fUpdate() {
+  _tStep = QS_STEP_INPUT();
   _iLastKey = 0;
   _wsKeyText[0] = 0;
   for (int i = 0; i < KEY_COUNT; ++i) {
@@ -114,31 +119,107 @@ void QC_INPUT::fUpdate() {
   }
 }
 
+void QC_INPUT::fQueueEvent(const PLATFORM::QS_PLATFORM_EVENT& event) {
+  using PLATFORM::QS_PLATFORM_EVENT;
+  switch (event._eKind) {
+    case QS_PLATFORM_EVENT::KEY_DOWN:
+    case QS_PLATFORM_EVENT::KEY_UP:
+    case QS_PLATFORM_EVENT::BUTTON_DOWN:
+    case QS_PLATFORM_EVENT::BUTTON_UP:
+    case QS_PLATFORM_EVENT::MOUSE_MOVE: _vQueued.push_back(event); break;
+    case QS_PLATFORM_EVENT::TEXT:
+      for (int i = 0; i < QS_PLATFORM_EVENT::TEXT_SIZE && event._wsText[i] != 0; ++i) {
+        QS_PLATFORM_EVENT character;
+        character._eKind = QS_PLATFORM_EVENT::TEXT;
+        character._wsText[0] = event._wsText[i];
+        _vQueued.push_back(character);
+      }
+      break;
+    default: break;
+  }
+}
+
+bool QC_INPUT::fTakeIntoStep(const PLATFORM::QS_PLATFORM_EVENT& event) {
+  using PLATFORM::QS_PLATFORM_EVENT;
+  QS_STEP_INPUT& step = _tStep;
+  const bool known = sIsKey(event._iKey);
+  switch (event._eKind) {
+    case QS_PLATFORM_EVENT::KEY_DOWN:
+      if ((known && step._bsChanged[event._iKey]) || step._bKeyPressed || step._bText || step._bButtonPressed) {
+        return false;
+      }
+      step._bKeyPressed = true;
+      step._bSystemKeyPressed = fIsSystemKey(event._iKey);
+      break;
+    case QS_PLATFORM_EVENT::KEY_UP:
+      if (known && step._bsChanged[event._iKey]) return false;
+      break;
+    case QS_PLATFORM_EVENT::BUTTON_DOWN:
+      if ((known && step._bsChanged[event._iKey]) || step._bMoved || step._bKeyPressed || step._bText) return false;
+      step._bButtonPressed = step._bButtonChanged = true;
+      break;
+    case QS_PLATFORM_EVENT::BUTTON_UP:
+      if ((known && step._bsChanged[event._iKey]) || step._bMoved) return false;
+      step._bButtonChanged = true;
+      break;
+    case QS_PLATFORM_EVENT::MOUSE_MOVE:
+      if (step._bButtonChanged) return false;
+      step._bMoved = true;
+      return true;
+    case QS_PLATFORM_EVENT::TEXT:
+      if (step._bText || step._bSystemKeyPressed || step._bButtonPressed) return false;
+      step._bText = true;
+      return true;
+    default: return true;
+  }
+  if (known) {
+    step._bsChanged[event._iKey] = true;
+    // Shift changes its mirror entry with it.
+    if (event._iKey == KEY_SHIFT) step._bsChanged[KEY_SHIFT_MIRROR] = true;
+  }
+  return true;
+}
+
+void QC_INPUT::fApply(const PLATFORM::QS_PLATFORM_EVENT& event) {
+  using PLATFORM::QS_PLATFORM_EVENT;
+  switch (event._eKind) {
+    case QS_PLATFORM_EVENT::KEY_DOWN:
+    case QS_PLATFORM_EVENT::BUTTON_DOWN: fEventKeyDown(event._iKey); break;
+    case QS_PLATFORM_EVENT::KEY_UP:
+    case QS_PLATFORM_EVENT::BUTTON_UP: fEventKeyUp(event._iKey); break;
+    case QS_PLATFORM_EVENT::MOUSE_MOVE: fEventMouseMove(event._iX, event._iY); break;
+    case QS_PLATFORM_EVENT::TEXT: fEventText(event._wsText); break;
+    default: break;
+  }
+}
+
+void QC_INPUT::fDeliverQueued() {
+  while (!_vQueued.empty() && fTakeIntoStep(_vQueued.front())) {
+    const PLATFORM::QS_PLATFORM_EVENT event = _vQueued.front();
+    _vQueued.pop_front();
+    fApply(event);
+  }
+}
+
 void QWndProc(QC_INPUT* input, QC_APP* app) {
   using PLATFORM::QS_PLATFORM_EVENT;
   QS_PLATFORM_EVENT event;
   while (PLATFORM::fPollEvent(event)) {
     if (input) {
-      switch (event._eKind) {
-        case QS_PLATFORM_EVENT::KEY_DOWN:
-        case QS_PLATFORM_EVENT::BUTTON_DOWN: input->fEventKeyDown(event._iKey); break;
-        case QS_PLATFORM_EVENT::KEY_UP:
-        case QS_PLATFORM_EVENT::BUTTON_UP: input->fEventKeyUp(event._iKey); break;
-        case QS_PLATFORM_EVENT::MOUSE_MOVE: {
-          QS_POINT position(event._iX, event._iY);
-          if (app) {
-            app->fClientToScreen(position);
-            app->fGetLogicalPos(position, position);
-          }
-          input->fEventMouseMove(position.x, position.y);
-          break;
+      if (event._eKind == QS_PLATFORM_EVENT::MOUSE_MOVE) {
+        QS_POINT position(event._iX, event._iY);
+        if (app) {
+          app->fClientToScreen(position);
+          app->fGetLogicalPos(position, position);
         }
-        case QS_PLATFORM_EVENT::TEXT: input->fEventText(event._wsText); break;
-        default: break;
+        event._iX = position.x;
+        event._iY = position.y;
       }
+      input->fQueueEvent(event);
     }
     QWndProccess(event);
   }
+  if (input) input->fDeliverQueued();
 }
 
 unsigned long QWndProccess(const PLATFORM::QS_PLATFORM_EVENT& event) {

@@ -2,8 +2,14 @@
 // (0 up, 1 pressed since the last step, 2..125 held, -1 released since the last step), the text and
 // code of the last key press of the step, and the mouse position in logical coordinates. QWndProc
 // drains the desktop's queue once per update step into this state and the engine's key, move,
-// focus and close events. Main thread only. Codes outside 0..255 read as up and change nothing.
+// focus and close events. No press and no typed character is lost: input that would cancel out
+// within one step (a press and its release, two presses, two characters) waits in an input queue
+// owned here and reaches the game over the following steps, in order. Main thread only. Codes
+// outside 0..255 read as up and change nothing.
 #pragma once
+
+#include <bitset>
+#include <deque>
 
 #include "framework/platform/QC_EVENT_PUMP.h"
 #include "framework/types/QS_POINT.h"
@@ -59,12 +65,41 @@ class QC_INPUT {
   // Ages the key states; called once per update step before the queue is drained.
   void fUpdate();
 
+  // Puts a key, button, move or text event of the desktop behind the waiting ones (moves already
+  // in logical coordinates; a text of several characters waits as one event per character).
+  void fQueueEvent(const PLATFORM::QS_PLATFORM_EVENT& event);
+  // Hands waiting events to the state in order, up to the first one that would undo or hide what
+  // this step already took: a second change of the same key or button, a second key press, a second
+  // character, a character after a system key, a button change after a move or a move after a button
+  // change, a key or character in the step of a button press (or the reverse). Called by QWndProc.
+  void fDeliverQueued();
+  // Events still waiting for a later step.
+  int fQueuedEvents() const { return static_cast<int>(_vQueued.size()); }
+
   signed char _aKeys[KEY_COUNT];
   wchar_t _wsKeyText[KEY_TEXT_SIZE];
   int _iLastKey = 0;
   QS_MOUSE _tMouse;
 
   static QC_INPUT* _context;  // the instance, not owned
+
+ private:
+  // What the current step has taken from the queue.
+  struct QS_STEP_INPUT {
+    std::bitset<KEY_COUNT> _bsChanged;  // keys and buttons whose state changed
+    bool _bKeyPressed = false;          // a keyboard key went down (or repeated)
+    bool _bSystemKeyPressed = false;    // ... and it was a system key
+    bool _bText = false;                // a character was typed
+    bool _bButtonPressed = false;       // a mouse button went down
+    bool _bButtonChanged = false;       // a mouse button went down or up
+    bool _bMoved = false;               // the mouse moved
+  };
+  // True when the event may join this step; then it is noted in _tStep.
+  bool fTakeIntoStep(const PLATFORM::QS_PLATFORM_EVENT& event);
+  void fApply(const PLATFORM::QS_PLATFORM_EVENT& event);
+
+  std::deque<PLATFORM::QS_PLATFORM_EVENT> _vQueued;
+  QS_STEP_INPUT _tStep;
 };
 
 // The current mouse position inside the input instance (null before one exists).

@@ -52,18 +52,18 @@ bool QC_AUTOBUTTON5::sWentDown(int button) { return QC_INPUT::_context && QC_INP
 
 bool QC_AUTOBUTTON5::sWentUp(int button) { return QC_INPUT::_context && QC_INPUT::_context->fKeyUp(button); }
 
-void QC_AUTOBUTTON5::sNotePresses(bool& left, bool& right) {
-  if (sWentDown(VK_LBUTTON)) left = true;
-  if (sWentDown(VK_RBUTTON)) right = true;
+bool QC_AUTOBUTTON5::sNotePresses(bool& left, bool& right) {
+  const bool leftDown = sWentDown(VK_LBUTTON);
+  const bool rightDown = sWentDown(VK_RBUTTON);
+  if (leftDown) left = true;
+  if (rightDown) right = true;
+  return leftDown || rightDown;
 }
 
 bool QC_AUTOBUTTON5::sTakeRelease(bool& left, bool& right) {
-  if (left && sWentUp(VK_LBUTTON)) {
-    left = false;
-    return true;
-  }
-  if (right && sWentUp(VK_RBUTTON)) {
-    right = false;
+  if ((left && sWentUp(VK_LBUTTON)) || (right && sWentUp(VK_RBUTTON))) {
+    // One click however many buttons were held: the other button's release is then ignored.
+    left = right = false;
     return true;
   }
   return false;
@@ -97,8 +97,8 @@ int QC_AUTOBUTTON5::fUpdate() {
         fSetState(QETEC::BTN_NORMAL);
         return 0;
       }
-      sNotePresses(_bLeftPressed, _bRightPressed);
-      fSetState(_bLeftPressed || _bRightPressed ? QETEC::BTN_PRESSED : QETEC::BTN_HOVER);
+      // Only a press of this tick makes it pressed.
+      fSetState(sNotePresses(_bLeftPressed, _bRightPressed) ? QETEC::BTN_PRESSED : QETEC::BTN_HOVER);
       return 0;
     case QETEC::BTN_PRESSED:
       if (!over) {

@@ -50,9 +50,10 @@ class QC_AUTOBUTTON5 {
   // Mouse-button edges of this tick through the input service (false without one).
   static bool sWentDown(int button);
   static bool sWentUp(int button);
-  // Sets the pressed flag of each mouse button that went down this tick.
-  static void sNotePresses(bool& left, bool& right);
-  // Clears and reports the flag of a pressed button that went up this tick (the left one first).
+  // Sets the pressed flag of each mouse button that went down this tick; true when one did.
+  static bool sNotePresses(bool& left, bool& right);
+  // True when a button whose flag is set went up this tick: the click. Clears both flags, so a
+  // press of both buttons gives one click.
   static bool sTakeRelease(bool& left, bool& right);
   // The five frames of a sprite in one row.
   static void sShowFrame(QC_SPRITE* sprite, int frame) { sprite->fSetFrame(FRAMES, 1, frame); }

@@ -53,9 +53,9 @@ int QC_AUTOCHECKBOX5::fUpdate() {
       }
       return fTrackPress(over);
     case QETEC::BTN_SELECTED:
-      // A checked box unchecks on release only when no other button is still held on it.
+      // Every click it reports toggles it, so the box always shows what its clicks made of it.
       if (QC_AUTOBUTTON5::sTakeRelease(_bLeftPressed, _bRightPressed)) {
-        if (!_bLeftPressed && !_bRightPressed) fSetState(QETEC::BTN_HOVER);
+        fSetState(QETEC::BTN_HOVER);
         return QC_AUTOBUTTON5::CLICKED;
       }
       if (over) {

@@ -160,6 +160,17 @@ bool fPollEvent(QS_PLATFORM_EVENT& event) {
   return true;
 }
 
+bool fTextInputActive() { return sQueueRunning() && SDL_IsTextInputActive() == SDL_TRUE; }
+
+void fSetTextInput(bool on) {
+  if (!sQueueRunning()) return;
+  if (on) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
 int fKeyToText(int virtualKey, const signed char* keyState, wchar_t* out, int size) {
   if (!out || size < 2 || !keyState) return -1;
   wchar_t text = 0;

@@ -38,6 +38,12 @@ constexpr int KEY_STATE_ENTRIES = 256;
 // desktop's system keys) and keys without a number come back as OTHER.
 bool fPollEvent(QS_PLATFORM_EVENT& event);
 
+// True while the desktop turns key presses into text events (every desktop does once the window
+// exists); then typed characters come from those events alone, never from the key table.
+bool fTextInputActive();
+// Switches the desktop's text events on or off (tests of the key table's own text turn them off).
+void fSetTextInput(bool on);
+
 // The text a key gives in the current layout, written into out (size code units, terminated).
 // Letters are upper case when bit 0x01 of the Caps Lock entry (20) and bit 0x80 of the Shift entry
 // (16) of the state table disagree. 1 when at least one code unit was produced, else -1 (out is

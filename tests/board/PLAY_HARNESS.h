@@ -80,9 +80,16 @@ class PLAY_HARNESS {
     EXPECT_TRUE(QEL::PLATFORM::fPushMouseButton(QEL::PLATFORM::VK_LBUTTON, true, x, y));
     fStep(board);
     EXPECT_TRUE(QEL::PLATFORM::fPushMouseButton(QEL::PLATFORM::VK_LBUTTON, false, x, y));
-    fStep(board);
-    fStep(board);
+    fStepUntilSeen(board);
     return std::vector<int>(_vResults.begin() + static_cast<long>(first), _vResults.end());
+  }
+  // Steps until the input has handed every pushed event to the board (a press and its release, or a
+  // move and a press, reach it in steps of their own), and one more so the board has seen the last.
+  void fStepUntilSeen(MAHJONG_LAYOUT& board) {
+    do {
+      fStep(board);
+    } while (_input.fQueuedEvents() > 0);
+    fStep(board);
   }
   // The tile's body centre, where a player clicks it.
   static QEL::QS_POINT fScreenPos(const MAHJONG_CHIP* tile) {
@@ -98,8 +105,7 @@ class PLAY_HARNESS {
     EXPECT_TRUE(QEL::PLATFORM::fPushKey(key, true));
     fStep(board);
     EXPECT_TRUE(QEL::PLATFORM::fPushKey(key, false));
-    fStep(board);
-    fStep(board);
+    fStepUntilSeen(board);
     return std::vector<int>(_vResults.begin() + static_cast<long>(first), _vResults.end());
   }
 

@@ -182,6 +182,14 @@ class BOARD_BOT {
   // tiles, which end the level, go last.
   bool fClickPair() {
     std::pair<QEL::QS_VECTOR2, QEL::QS_VECTOR2> points;
+    if (!fFindPair(&points)) return false;
+    fClickAt(points.first);
+    fClickAt(points.second);
+    return true;
+  }
+  // The points fClickPair would click; false when no free pair is visible.
+  bool fFindPair(std::pair<QEL::QS_VECTOR2, QEL::QS_VECTOR2>* pairPoints) {
+    std::pair<QEL::QS_VECTOR2, QEL::QS_VECTOR2>& points = *pairPoints;
     bool found = false;
     _harness.fOnGame([&] {
       const M& m = *ptr_manager;
@@ -207,10 +215,7 @@ class BOARD_BOT {
         }
       }
     });
-    if (!found) return false;
-    fClickAt(points.first);
-    fClickAt(points.second);
-    return true;
+    return found;
   }
 
   // Plays the level in GS_GAME to its end panel as a player does: the tutorial's messages are
@@ -300,9 +305,6 @@ class BOARD_BOT {
   int _iRestarts = 0;   // lost levels restarted
   int _iTrophies = 0;   // award boxes taken
 
- private:
-  static constexpr int kWait = 30 * MAHJONG_MAIN::UPDATES_PER_SECOND;
-
   // A point of the tile where it shows on top of every other tile, if there is one.
   static bool fVisibleAt(const std::vector<MAHJONG_CHIP*>& tiles, const MAHJONG_CHIP* tile, QEL::QS_VECTOR2* point) {
     const QEL::QS_VECTOR2 centre = tile->fGetBodyPos();
@@ -322,6 +324,9 @@ class BOARD_BOT {
     }
     return false;
   }
+
+ private:
+  static constexpr int kWait = 30 * MAHJONG_MAIN::UPDATES_PER_SECOND;
 
   GAME_HARNESS& _harness;
 };

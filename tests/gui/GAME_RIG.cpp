@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cwctype>
 
 #include "framework/SERVICE/QC_GAME.h"
 #include "framework/SERVICE/QC_INPUT.h"
@@ -14,6 +13,7 @@
 #include "framework/resources/QC_RESOURCE_LOADER.h"
 #include "game/shell/MAHJONG_CONTENT.h"
 #include "tests/support/SCREEN_PICTURE.h"
+#include "tests/support/TYPED_KEYS.h"
 
 using namespace QEL;
 
@@ -98,26 +98,18 @@ void GAME_RIG::fKey(int virtualKey, bool down) {
   fStep();
 }
 
+void GAME_RIG::fStepUntilInputTaken(const std::function<void()>& afterEachPass) {
+  do {
+    fStep();
+    if (afterEachPass) afterEachPass();
+  } while (qcINPUT && qcINPUT->fQueuedEvents() > 0);
+}
+
 void GAME_RIG::fType(const std::wstring& text, const std::function<void()>& afterEachKey) {
   for (const wchar_t c : text) {
-    const wchar_t lower = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    const bool shift = lower != c;
-    // Keys of the key table: ASCII letters, digits and space; others come from the layout only.
-    int key = 0;
-    if (lower >= L'a' && lower <= L'z') key = PLATFORM::VK_A + (lower - L'a');
-    if (c >= L'0' && c <= L'9') key = PLATFORM::VK_0 + (c - L'0');
-    if (c == L' ') key = PLATFORM::VK_SPACE;
     for (const bool down : {true, false}) {
-      if (shift && down) PLATFORM::fPushKey(PLATFORM::VK_SHIFT, true);
-      if (key) {
-        PLATFORM::fPushKey(key, down);
-      } else {
-        PLATFORM::fPushCharacterKey(lower, down, shift);
-      }
-      if (down) PLATFORM::fPushText(std::wstring(1, c).c_str());
-      if (shift && !down) PLATFORM::fPushKey(PLATFORM::VK_SHIFT, false);
-      fStep();
-      if (afterEachKey) afterEachKey();
+      fPushTypedKey(c, down);
+      fStepUntilInputTaken(afterEachKey);
     }
   }
 }

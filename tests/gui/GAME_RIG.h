@@ -37,8 +37,11 @@ class GAME_RIG {
   void fPress(int button, int x, int y);
   void fRelease(int button, int x, int y);
   void fKey(int virtualKey, bool down);
-  // Types the text key by key: letters and digits of the key table by their keys (Shift for upper
-  // case), every other character as a key without a number plus its text event.
+  // Passes until the input has handed every queued event to the game (it spreads a press and its
+  // release, or two characters, over passes); afterEachPass is called after every pass, as a
+  // screen polls its widgets every update.
+  void fStepUntilInputTaken(const std::function<void()>& afterEachPass);
+  // Types the text key by key (QT::fPushTypedKey), each key edge followed by fStepUntilInputTaken.
   void fType(const std::wstring& text, const std::function<void()>& afterEachKey);
 
   // A picture of the resource cache (subscribed for the rig's lifetime).

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "framework/SERVICE/QC_INPUT.h"
 #include "framework/SERVICE/QEL_GLOBALS.h"
@@ -15,6 +18,7 @@
 #include "framework/gui/QC_GUI_PROGRESS_BAR.h"
 #include "framework/platform/QS_VKEYS.h"
 #include "tests/gui/GAME_RIG.h"
+#include "tests/support/TYPED_KEYS.h"
 
 using namespace QEL;
 using PLATFORM::VK_LBUTTON;
@@ -82,11 +86,12 @@ TEST_F(WidgetsTest, ButtonShowsEachOfItsFiveFramesAtTheRightMoment) {
   }
   button.fActivate();
   EXPECT_EQ(sFrame(button.fGetSprite()), 0);
-  // A press in the very tick the mouse arrives over a normal button goes straight to pressed.
+  // A press in the very tick the mouse arrives over a normal button goes straight to pressed. (The
+  // input's queue gives a move and a press steps of their own, so the state is set directly here.)
   _rig->fMoveTo(0, 0);
   EXPECT_EQ(button.fUpdate(), 0);
-  PLATFORM::fPushMouseMove(300, 300);
-  _rig->fPress(VK_LBUTTON, 300, 300);
+  qcINPUT->fEventMouseMove(300, 300);
+  qcINPUT->fEventKeyDown(VK_LBUTTON);
   EXPECT_EQ(button.fUpdate(), 2);
   EXPECT_EQ(button.fGetState(), QETEC::BTN_PRESSED);
   _rig->fRelease(VK_LBUTTON, 300, 300);
@@ -156,7 +161,8 @@ TEST_F(WidgetsTest, CheckBoxTogglesOnRelease) {
   _rig->fRelease(VK_LBUTTON, 200, 200);
   EXPECT_EQ(box.fUpdate(), -102);
   EXPECT_FALSE(box.fIsChecked());
-  // Checked, then clicked while the right button is still held: stays checked, still reports.
+  // Checked, then both buttons pressed on it and released one by one: one click, and the box shows
+  // what that click made of it.
   box.fSetState(QETEC::BTN_SELECTED);
   _rig->fPress(VK_RBUTTON, 200, 200);
   box.fUpdate();
@@ -164,9 +170,9 @@ TEST_F(WidgetsTest, CheckBoxTogglesOnRelease) {
   box.fUpdate();
   _rig->fRelease(VK_LBUTTON, 200, 200);
   EXPECT_EQ(box.fUpdate(), -102);
-  EXPECT_TRUE(box.fIsChecked());
+  EXPECT_FALSE(box.fIsChecked());
   _rig->fRelease(VK_RBUTTON, 200, 200);
-  EXPECT_EQ(box.fUpdate(), -102);
+  EXPECT_EQ(box.fUpdate(), 0);
   EXPECT_FALSE(box.fIsChecked());
   // Not active: nothing.
   box.fSetState(QETEC::BTN_NOT_ACTIVE);
@@ -174,6 +180,62 @@ TEST_F(WidgetsTest, CheckBoxTogglesOnRelease) {
   _rig->fRelease(VK_LBUTTON, 200, 200);
   EXPECT_EQ(box.fUpdate(), 0);
   EXPECT_EQ(box.fGetState(), QETEC::BTN_NOT_ACTIVE);
+}
+
+// Clicks as a touchpad tap or a quick mouse gives them: press and release (or several clicks)
+// drained by one pass of the loop, and both buttons pressed at once. The
+// widget is polled once per pass, as its screen polls it.
+TEST_F(WidgetsTest, QuickClicksOnButtonsAndCheckBoxesAreNeverLost) {
+  QC_AUTOBUTTON5 button(_rig->fPicture("Ok_middle.png"), nullptr, UI_RECTANGLE, 0, 0);
+  button.fSetPos(300, 300);
+  QC_AUTOCHECKBOX5 box(_rig->fPicture("Options_button.png"));
+  box.fSetPos(600, 300);
+  struct WIDGET {
+    const char* name;
+    int x;
+    std::function<int()> poll;
+  };
+  const WIDGET widgets[] = {{"button", 300, [&] { return button.fUpdate(); }},
+                            {"check box", 600, [&] { return box.fUpdate(); }}};
+  struct CASE {
+    const char* what;
+    std::vector<std::pair<int, bool>> pushed;  // button and down, all in one pass
+    int clicks;
+  };
+  const std::vector<std::pair<int, bool>> click = {{VK_LBUTTON, true}, {VK_LBUTTON, false}};
+  std::vector<std::pair<int, bool>> five;
+  for (int i = 0; i < 5; ++i) five.insert(five.end(), click.begin(), click.end());
+  const CASE cases[] = {
+      {"one quick click", click, 1},
+      {"two clicks in one pass", {click[0], click[1], click[0], click[1]}, 2},
+      {"five clicks in one pass", five, 5},
+      {"both buttons, released one by one",
+       {{VK_LBUTTON, true}, {VK_RBUTTON, true}, {VK_LBUTTON, false}, {VK_RBUTTON, false}},
+       1},
+      {"right button, then left, released in the other order",
+       {{VK_RBUTTON, true}, {VK_LBUTTON, true}, {VK_LBUTTON, false}, {VK_RBUTTON, false}},
+       1},
+  };
+  for (const WIDGET& widget : widgets) {
+    for (const CASE& c : cases) {
+      _rig->fMoveTo(widget.x, 300);
+      widget.poll();
+      widget.poll();
+      const bool checked = box.fIsChecked();
+      for (const auto& [key, down] : c.pushed) PLATFORM::fPushMouseButton(key, down, widget.x, 300);
+      int clicks = 0;
+      for (int pass = 0; pass < 30; ++pass) {
+        _rig->fStep();
+        if (widget.poll() == QC_AUTOBUTTON5::CLICKED) ++clicks;
+      }
+      EXPECT_EQ(clicks, c.clicks) << widget.name << ": " << c.what;
+      if (widget.x == 600) {
+        EXPECT_EQ(box.fIsChecked(), checked != (c.clicks % 2 == 1)) << c.what;
+      }
+      _rig->fMoveTo(0, 0);
+      widget.poll();
+    }
+  }
 }
 
 // Two name lines under one parent: a click gives the focus to the line under the mouse only.
@@ -267,6 +329,36 @@ TEST_F(LineBoxTest, TypedNameGivesWideTextAndRefusedCharactersAreDropped) {
   EXPECT_EQ(_box->fGetText(), L"\u00c4J\u00f6rg M");
   fPressKey(PLATFORM::VK_RIGHT);
   EXPECT_EQ(_box->fGetCarryPosition(), 2);
+}
+
+// Names typed faster than the loop runs (every key of the name drained by one pass) arrive whole;
+// letters the font cannot show (a Cyrillic name) stay refused. A quick click elsewhere takes the
+// focus away, a quick click on the line gives it back.
+TEST_F(LineBoxTest, ANameTypedFasterThanTheLoopArrivesWholeAndQuickClicksMoveTheFocus) {
+  struct NAME {
+    std::wstring typed;
+    std::wstring kept;
+  };
+  const NAME names[] = {{L"J\u00f6rg M\u00fc\u00dfig", L"J\u00f6rg M\u00fc\u00dfig"},
+                        {L"\u00c6r\u00f8sk\u00f8bing", L"\u00c6r\u00f8sk\u00f8bing"},
+                        {L"\u042e\u043b\u0438\u044f", L""}};
+  for (const NAME& name : names) {
+    _box->fClear();
+    for (const wchar_t c : name.typed) {
+      QT::fPushTypedKey(c, true);
+      QT::fPushTypedKey(c, false);
+    }
+    _rig->fStepUntilInputTaken([&] { _box->fKeyDown(); });
+    EXPECT_EQ(_box->fGetText(), name.kept);
+  }
+  for (const bool inside : {false, true}) {
+    const int x = inside ? 513 : 100;
+    _rig->fMoveTo(x, 372);
+    PLATFORM::fPushMouseButton(VK_LBUTTON, true, x, 372);
+    PLATFORM::fPushMouseButton(VK_LBUTTON, false, x, 372);
+    _rig->fStepUntilInputTaken([&] { _box->fKeyDown(); });
+    EXPECT_EQ(_box->fGetFocus(), inside);
+  }
 }
 
 TEST_F(LineBoxTest, TheLengthAndWidthLimitsHold) {

@@ -1,10 +1,9 @@
 #include "tests/harness/GAME_HARNESS.h"
 
-#include <cwctype>
-
 #include <unistd.h>
 
 #include "framework/SERVICE/QC_GAME.h"
+#include "framework/SERVICE/QC_INPUT.h"
 #include "framework/SERVICE/QEL_GLOBALS.h"
 #include "framework/SERVICE/QS_EVENT.h"
 #include "framework/platform/QC_EVENT_PUMP.h"
@@ -12,6 +11,7 @@
 #include "framework/render/QC_RENDER.h"
 #include "game/shell/MAHJONG_MAIN.h"
 #include "tests/support/SCREEN_PICTURE.h"
+#include "tests/support/TYPED_KEYS.h"
 
 using namespace QEL;
 
@@ -20,6 +20,8 @@ namespace {
 constexpr int kChannels = 4;
 // Frames are drawn every other update at most: a screenshot waits a few updates for one.
 constexpr int kUpdatesForAFrame = 8;
+// Queued input reaches the game within a few updates per event; a stuck queue fails the helper.
+constexpr int kUpdatesForQueuedInput = 1000;
 
 // The one harness of the process and the game's own handlers it wraps.
 GAME_HARNESS* activeHarness = nullptr;
@@ -207,37 +209,36 @@ bool GAME_HARNESS::fClick(int x, int y, int button) {
   }
   if (!pushed || !fRunUpdates(1)) return false;
   if (!fOnGame([&] { pushed = PLATFORM::fPushMouseButton(button, false, x, y); })) return false;
-  // The pump runs after the game's update: the release reaches the game one update later.
-  return pushed && fRunUpdates(2);
+  return pushed && fRunUntilInputSeen();
 }
 
 bool GAME_HARNESS::fKey(int virtualKey) {
   bool pushed = false;
   if (!fOnGame([&] { pushed = PLATFORM::fPushKey(virtualKey, true); }) || !pushed || !fRunUpdates(1)) return false;
   if (!fOnGame([&] { pushed = PLATFORM::fPushKey(virtualKey, false); })) return false;
-  return pushed && fRunUpdates(1);
+  return pushed && fRunUntilInputSeen();
+}
+
+bool GAME_HARNESS::fRunUntilInputSeen() {
+  // The pump runs after the game's update: what it takes in reaches the game one update later.
+  if (!fRunUpdates(1)) return false;
+  const bool taken =
+      fRunUntil([] { return !QEL::qcINPUT || QEL::qcINPUT->fQueuedEvents() == 0; }, kUpdatesForQueuedInput);
+  return taken && fRunUpdates(1);
 }
 
 bool GAME_HARNESS::fType(const std::wstring& text) {
   for (const wchar_t c : text) {
-    const wchar_t lower = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    const bool shift = lower != c;
-    int key = 0;
-    if (lower >= L'a' && lower <= L'z') key = PLATFORM::VK_A + (lower - L'a');
-    if (c >= L'0' && c <= L'9') key = PLATFORM::VK_0 + (c - L'0');
-    if (c == L' ') key = PLATFORM::VK_SPACE;
     for (const bool down : {true, false}) {
       bool pushed = false;
-      const bool ran = fOnGame([&] {
-        if (shift && down) PLATFORM::fPushKey(PLATFORM::VK_SHIFT, true);
-        pushed = key ? PLATFORM::fPushKey(key, down) : PLATFORM::fPushCharacterKey(lower, down, shift);
-        if (down) PLATFORM::fPushText(std::wstring(1, c).c_str());
-        if (shift && !down) PLATFORM::fPushKey(PLATFORM::VK_SHIFT, false);
-      });
-      if (!ran || !pushed || !fRunUpdates(1)) return false;
+      if (!fOnGame([&] { pushed = QT::fPushTypedKey(c, down); }) || !pushed || !fRunUpdates(1)) return false;
     }
   }
-  return true;
+  return fRunUntilInputSeen();
+}
+
+bool GAME_HARNESS::fStall(uint32_t ms) {
+  return fOnGame([&] { _clock.fAdvance(ms); });
 }
 
 bool GAME_HARNESS::fRequestClose() {

@@ -51,12 +51,20 @@ class GAME_HARNESS {
   bool fMoveMouse(int x, int y);
   // Moves there, presses, one update, releases, and runs until the game has seen the release.
   bool fClick(int x, int y, int button = 1);
-  // Presses and releases a virtual key, one update each.
+  // Presses and releases a virtual key, one update each, and runs until the game has seen both.
   bool fKey(int virtualKey);
-  // Types the text as a keyboard does (key down with its character, key up), one update per edge.
+  // Types the text as a keyboard does (key down, its text event, key up), one update per edge, and
+  // runs until the game has seen every key and character.
   bool fType(const std::wstring& text);
+  // Runs until the input service has handed every event pushed so far to the game (the engine
+  // spreads a press and its release, or two characters, over separate updates), and one more update
+  // so the game has seen the last. False when the game ends or the queue never empties.
+  bool fRunUntilInputSeen();
   // The window's close button.
   bool fRequestClose();
+  // A slow pass: the game's clock jumps this far at once, so the loop finds itself behind and runs
+  // the updates it owes back to back (without the harness's pauses) until it has caught up.
+  bool fStall(uint32_t ms);
 
   // The next drawn frame, also written as <screens>/<name>.png; empty when none could be read.
   QS_PICTURE fScreenshot(const std::string& name);

@@ -3,6 +3,9 @@
 // and the pump's place in the game service's update step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,17 +82,19 @@ class InputTest : public ::testing::Test {
   QC_INPUT input;
 };
 
-TEST_F(InputTest, APressAndReleaseWithinOnePumpIsSeenAsReleasedInTheNextStep) {
+// A press and its release drained in one pump reach the game in two steps: pressed, then released.
+TEST_F(InputTest, APressAndReleaseWithinOnePumpArePressedInOneStepAndReleasedInTheNext) {
   ASSERT_TRUE(PLATFORM::fPushKey(kKeyA, true));
   ASSERT_TRUE(PLATFORM::fPushKey(kKeyA, false));
   step();
+  EXPECT_TRUE(input.fKeyDown(kKeyA));
+  EXPECT_EQ(fired, (std::vector<std::string>{"down:65"}));
+  step();
   EXPECT_TRUE(input.fKeyUp(kKeyA));
-  EXPECT_FALSE(input.fKeyDown(kKeyA));
-  EXPECT_NE(input.fKey(kKeyA), 0);
   EXPECT_EQ(fired, (std::vector<std::string>{"down:65", "up:65"}));
   step();
   EXPECT_EQ(input.fKey(kKeyA), 0);
-  EXPECT_FALSE(input.fKeyUp(kKeyA));
+  EXPECT_EQ(input.fQueuedEvents(), 0);
 }
 
 TEST_F(InputTest, AHeldKeyCyclesThroughTwoTo125AndNeverShowsZeroOrOne) {
@@ -108,18 +113,22 @@ TEST_F(InputTest, AHeldKeyCyclesThroughTwoTo125AndNeverShowsZeroOrOne) {
     EXPECT_GE(state, 2);
     EXPECT_LE(state, 125);
   }
-  // The desktop's auto-repeat raises the count; past 120 a repeat restarts it at 2.
-  input._aKeys[kKeyA] = 50;
+  // The desktop's auto-repeat raises the count; past 120 a repeat restarts it at 2 (the step ages
+  // the key by one before the pump).
+  input._aKeys[kKeyA] = 49;
   ASSERT_TRUE(PLATFORM::fPushKey(kKeyA, true, true));
-  QWndProc(&input, app);
+  step();
   EXPECT_EQ(input.fKey(kKeyA), 51);
-  input._aKeys[kKeyA] = 121;
+  input._aKeys[kKeyA] = 120;
   ASSERT_TRUE(PLATFORM::fPushKey(kKeyA, true, true));
-  QWndProc(&input, app);
+  step();
   EXPECT_EQ(input.fKey(kKeyA), 2);
 }
 
+// Where the desktop sends no text events, a key's text comes from the key table.
 TEST_F(InputTest, ShiftMakesLettersUpperCaseAndIsMirroredInEntry20) {
+  PLATFORM::fSetTextInput(false);
+  ASSERT_FALSE(PLATFORM::fTextInputActive());
   struct Case {
     bool shift;
     const wchar_t* text;
@@ -127,17 +136,19 @@ TEST_F(InputTest, ShiftMakesLettersUpperCaseAndIsMirroredInEntry20) {
   for (const Case& c : {Case{true, L"A"}, Case{false, L"a"}}) {
     if (c.shift) {
       ASSERT_TRUE(PLATFORM::fPushKey(kKeyShift, true));
+      step();
     }
     ASSERT_TRUE(PLATFORM::fPushKey(kKeyA, true));
     step();
     EXPECT_EQ(std::wstring(input._wsKeyText), c.text);
     EXPECT_EQ(input._iLastKey, kKeyA);
+    EXPECT_EQ(input.fKey(kKeyShift), c.shift ? 2 : 0);
     step();
     // The text is of the step in which the key went down only; entry 20 is not aged.
     EXPECT_EQ(input._wsKeyText[0], 0);
     EXPECT_EQ(input._iLastKey, 0);
     EXPECT_EQ(input.fKey(QC_INPUT::KEY_SHIFT_MIRROR), c.shift ? 1 : 0);
-    EXPECT_EQ(input.fKey(kKeyShift), c.shift ? 2 : 0);
+    EXPECT_EQ(input.fKey(kKeyShift), c.shift ? 3 : 0);
     ASSERT_TRUE(PLATFORM::fPushKey(kKeyA, false));
     if (c.shift) {
       ASSERT_TRUE(PLATFORM::fPushKey(kKeyShift, false));
@@ -146,6 +157,15 @@ TEST_F(InputTest, ShiftMakesLettersUpperCaseAndIsMirroredInEntry20) {
     EXPECT_EQ(input.fKey(QC_INPUT::KEY_SHIFT_MIRROR), c.shift ? -1 : 0);
     step();
   }
+  PLATFORM::fSetTextInput(true);
+  // With text events on, the key alone types nothing: its text event brings the character.
+  ASSERT_TRUE(PLATFORM::fTextInputActive());
+  ASSERT_TRUE(PLATFORM::fPushKey(kKeyA, true));
+  step();
+  EXPECT_EQ(input._wsKeyText[0], 0);
+  EXPECT_EQ(input._iLastKey, kKeyA);
+  ASSERT_TRUE(PLATFORM::fPushKey(kKeyA, false));
+  step();
 }
 
 // The desktop reads bit 0x80 of an entry as "down" and bit 0x01 of entry 20 as Caps Lock on.
@@ -215,6 +235,9 @@ TEST_F(InputTest, MouseButtonsUseCodes1To4AndMovesAreLogical) {
   ASSERT_TRUE(PLATFORM::fPushMouseButton(PLATFORM::VK_LBUTTON, true, 300, 200));
   ASSERT_TRUE(PLATFORM::fPushMouseButton(PLATFORM::VK_RBUTTON, true, 300, 200));
   ASSERT_TRUE(PLATFORM::fPushMouseButton(PLATFORM::VK_MBUTTON, true, 300, 200));
+  // The move first, then the three presses together: a press never shares its step with a move.
+  step();
+  EXPECT_EQ(input.fKey(PLATFORM::VK_LBUTTON), 0);
   step();
   EXPECT_TRUE(input.fKeyDown(PLATFORM::VK_LBUTTON));
   EXPECT_TRUE(input.fKeyDown(PLATFORM::VK_RBUTTON));
@@ -229,6 +252,7 @@ TEST_F(InputTest, MouseButtonsUseCodes1To4AndMovesAreLogical) {
   EXPECT_FALSE(input.fIsMouseInFrame(250.0f, 150.0f, 49.0f, 50.0f));
   ASSERT_TRUE(PLATFORM::fPushMouseMove(310, 205));
   ASSERT_TRUE(PLATFORM::fPushMouseButton(PLATFORM::VK_LBUTTON, false, 310, 205));
+  step();
   step();
   EXPECT_TRUE(input.fKeyUp(PLATFORM::VK_LBUTTON));
   EXPECT_EQ(input._tMouse._ptPrev.x, 300);
@@ -365,16 +389,15 @@ TEST_F(InputTest, ACloseRequestDrainedByTheServiceEndsTheLoopBeforeItRenders) {
 }
 
 // A German layout: ä, ß and Ä (Shift) have no virtual-key number, so only their text events carry
-// them; a known key keeps its number while the layout's text (Shift+2 gives '"') replaces the
-// key table's text.
+// them; a known key keeps its number while the layout's text (Shift+2 gives '"') is the text typed.
 TEST_F(InputTest, KeysOutsideTheKeyTableTypeTheirLayoutText) {
   struct Case {
     wchar_t key;  // the layout's unshifted character (0: the known key 2)
     bool shift;
     const wchar_t* text;
-    int lastKey;
+    int lastKey;  // the key of the step that carries the text
   };
-  const Case cases[] = {{L'\u00e4', false, L"\u00e4", 0}, {L'\u00e4', true, L"\u00c4", kKeyShift},
+  const Case cases[] = {{L'\u00e4', false, L"\u00e4", 0}, {L'\u00e4', true, L"\u00c4", 0},
                         {L'\u00df', false, L"\u00df", 0}, {L'\u0436', false, L"\u0436", 0},
                         {0, true, L"\"", 0x32}};
   for (const Case& c : cases) {
@@ -388,6 +411,12 @@ TEST_F(InputTest, KeysOutsideTheKeyTableTypeTheirLayoutText) {
     }
     ASSERT_TRUE(PLATFORM::fPushText(c.text));
     step();
+    // Shift takes a step of its own: a character never shares a step with a system key.
+    if (c.shift) {
+      EXPECT_EQ(input._iLastKey, kKeyShift);
+      EXPECT_EQ(input._wsKeyText[0], 0);
+      step();
+    }
     EXPECT_EQ(std::wstring(input._wsKeyText), c.text);
     EXPECT_EQ(input._iLastKey, c.lastKey);
     if (c.key) {
@@ -406,6 +435,159 @@ TEST_F(InputTest, KeysOutsideTheKeyTableTypeTheirLayoutText) {
   EXPECT_EQ(fired, (std::vector<std::string>{"down:16", "up:16", "down:16", "down:50", "up:50", "up:16"}));
   EXPECT_FALSE(PLATFORM::fPushText(L""));
   EXPECT_FALSE(PLATFORM::fPushText(nullptr));
+}
+
+// What one step shows of the input: the keys and buttons not up with their states, the key and
+// text of the step, and the mouse.
+std::string sSeen(const QC_INPUT& input) {
+  std::string seen;
+  for (int key = 0; key < QC_INPUT::KEY_COUNT; ++key) {
+    if (key != QC_INPUT::KEY_SHIFT_MIRROR && input.fKey(key) != 0) {
+      seen += std::to_string(key) + "=" + std::to_string(input.fKey(key)) + " ";
+    }
+  }
+  if (input._iLastKey) seen += "key" + std::to_string(input._iLastKey) + " ";
+  for (const wchar_t* c = input._wsKeyText; *c; ++c) seen += "'" + std::string(1, static_cast<char>(*c)) + "' ";
+  return seen + "@" + std::to_string(input._tMouse._ptPos.x) + "," + std::to_string(input._tMouse._ptPos.y);
+}
+
+// Input drained in one pump reaches the game in order over as many steps as it needs: a press and
+// its release, or two presses of one key, or two characters, never share a step; a button change
+// never shares a step with a move, nor a press of a button with a key or a character.
+TEST_F(InputTest, InputThatWouldCancelOutInOneStepIsSpreadOverTheNextSteps) {
+  using PLATFORM::VK_LBUTTON;
+  using PLATFORM::VK_RBUTTON;
+  const int kB = PLATFORM::fVkLetter('B');
+  struct Case {
+    const char* what;
+    std::function<void()> push;  // drained by the first step
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {"quick click",
+       [] {
+         PLATFORM::fPushMouseButton(VK_LBUTTON, true, 0, 0);
+         PLATFORM::fPushMouseButton(VK_LBUTTON, false, 0, 0);
+       },
+       {"1=1 key1 @0,0", "1=-1 @0,0", "@0,0"}},
+      {"double click where the mouse went, then away",
+       [] {
+         PLATFORM::fPushMouseMove(40, 30);
+         for (int i = 0; i < 2; ++i) {
+           PLATFORM::fPushMouseButton(VK_LBUTTON, true, 40, 30);
+           PLATFORM::fPushMouseButton(VK_LBUTTON, false, 40, 30);
+         }
+         PLATFORM::fPushMouseMove(90, 70);
+         PLATFORM::fPushMouseMove(91, 71);
+       },
+       {"@40,30", "1=1 key1 @40,30", "1=-1 @40,30", "1=1 key1 @40,30", "1=-1 @40,30", "@91,71", "@91,71"}},
+      {"both buttons, released one by one",
+       [] {
+         PLATFORM::fPushMouseButton(VK_LBUTTON, true, 0, 0);
+         PLATFORM::fPushMouseButton(VK_RBUTTON, true, 0, 0);
+         PLATFORM::fPushMouseButton(VK_LBUTTON, false, 0, 0);
+         PLATFORM::fPushMouseButton(VK_RBUTTON, false, 0, 0);
+       },
+       {"1=1 2=1 key2 @0,0", "1=-1 2=-1 @0,0", "@0,0"}},
+      {"two keys typed fast",
+       [] {
+         PLATFORM::fPushKey(kKeyA, true);
+         PLATFORM::fPushText(L"a");
+         PLATFORM::fPushKey(kKeyA, false);
+         PLATFORM::fPushKey(PLATFORM::fVkLetter('B'), true);
+         PLATFORM::fPushText(L"b");
+         PLATFORM::fPushKey(PLATFORM::fVkLetter('B'), false);
+       },
+       {"65=1 key65 'a' @0,0", "65=-1 66=1 key66 'b' @0,0", "66=-1 @0,0", "@0,0"}},
+      {"a text of two characters, then Backspace",
+       [] {
+         PLATFORM::fPushText(L"xy");
+         PLATFORM::fPushKey(PLATFORM::VK_BACK, true);
+         PLATFORM::fPushKey(PLATFORM::VK_BACK, false);
+       },
+       {"'x' @0,0", "'y' @0,0", "8=1 key8 @0,0", "8=-1 @0,0"}},
+      {"a key pressed with a click",
+       [=] {
+         PLATFORM::fPushMouseButton(VK_LBUTTON, true, 0, 0);
+         PLATFORM::fPushKey(kB, true);
+         PLATFORM::fPushMouseButton(VK_LBUTTON, false, 0, 0);
+         PLATFORM::fPushKey(kB, false);
+       },
+       {"1=1 key1 @0,0", "1=-1 66=1 key66 @0,0", "66=-1 @0,0"}},
+  };
+  for (const Case& c : cases) {
+    c.push();
+    std::vector<std::string> seen;
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      step();
+      seen.push_back(sSeen(input));
+    }
+    EXPECT_EQ(seen, c.steps) << c.what;
+    EXPECT_EQ(input.fQueuedEvents(), 0) << c.what;
+    PLATFORM::fPushMouseMove(0, 0);
+    step();
+    step();
+  }
+}
+
+// Typed names reach the game one character per step, each exactly once and in order, however the
+// desktop's text events fall against their key events and the steps: all in one pump, each event in
+// a pump of its own, the text a pump after its key, or the text a pump before its key.
+TEST_F(InputTest, EveryTypedCharacterArrivesOnceAndInOrderWhateverTheSplitAcrossSteps) {
+  struct Split {
+    const char* what;
+    int textShift;   // pumps between a key's down event and its text event (-1: the text first)
+    bool pumpEach;   // a pump after every key's events (else: the whole name in one pump)
+  };
+  const Split splits[] = {{"one pump", 0, false}, {"a pump per key", 0, true}, {"text a pump late", 1, true},
+                          {"text a pump early", -1, true}, {"text late, one pump each", 2, true}};
+  const std::wstring names[] = {L"J\u00f6rg M\u00fc\u00dfig", L"\u00c6r\u00f8sk\u00f8bing",
+                                L"\u042e\u043b\u0438\u044f \u0416\u0443\u043a\u043e\u0432\u0430"};
+  for (const std::wstring& name : names) {
+    for (const Split& split : splits) {
+      // Per pump, in order, what is pushed.
+      std::vector<std::vector<std::function<void()>>> pumps(name.size() + 4);
+      for (size_t i = 0; i < name.size(); ++i) {
+        const wchar_t c = name[i];
+        const wchar_t lower = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+        const bool shift = lower != c;
+        const int known = lower >= L'a' && lower <= L'z' ? PLATFORM::fVkLetter(static_cast<char>(lower - L'a' + 'A'))
+                          : c == L' '                  ? PLATFORM::VK_SPACE
+                                                       : 0;
+        const size_t at = split.pumpEach ? i + 1 : 1;
+        auto key = [=](bool down) {
+          if (shift && down) PLATFORM::fPushKey(kKeyShift, true);
+          if (known) {
+            PLATFORM::fPushKey(known, down);
+          } else {
+            PLATFORM::fPushCharacterKey(lower, down, shift);
+          }
+          if (shift && !down) PLATFORM::fPushKey(kKeyShift, false);
+        };
+        const std::wstring text(1, c);
+        pumps[at].push_back([=] { key(true); });
+        if (split.textShift == 0) pumps[at].push_back([=] { PLATFORM::fPushText(text.c_str()); });
+        pumps[at].push_back([=] { key(false); });
+        if (split.textShift != 0) {
+          const size_t textAt = split.textShift < 0 ? at - 1 : at + static_cast<size_t>(split.textShift);
+          pumps[std::min(textAt, pumps.size() - 1)].push_back([=] { PLATFORM::fPushText(text.c_str()); });
+        }
+      }
+      // A text pushed a pump early is pushed before its key within that pump too.
+      std::wstring typed;
+      for (auto& pump : pumps) {
+        for (auto& push : pump) push();
+        step();
+        if (input._wsKeyText[0]) typed += input._wsKeyText;
+      }
+      for (int i = 0; i < 100 && input.fQueuedEvents() > 0; ++i) {
+        step();
+        if (input._wsKeyText[0]) typed += input._wsKeyText;
+      }
+      EXPECT_EQ(typed, name) << split.what;
+      step();
+    }
+  }
 }
 
 }  // namespace

@@ -6,14 +6,9 @@
 // begun. After every kill the file parses with the game's loader, nothing was moved aside as broken,
 // and the file holds at least the score and experience last seen on disk: at most the change in
 // flight is lost. MAHJONG_KILL_SEED=<n> repeats the kill times of a run (the seed is printed).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <pugixml.hpp>
 #include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -23,7 +18,6 @@
 #include <functional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "framework/gui/QC_AUTOBUTTON5.h"
@@ -32,16 +26,17 @@
 #include "game/common/PLAYER_PROFILE.h"
 #include "tests/robust/ROBUST_GAME.h"
 #include "tests/support/GAME_PROCESS.h"
-#include "tests/support/SCREEN_PICTURE.h"
-
-// Last: Xlib's macros (None, COUNT...) would clash with the game's names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+#include "tests/support/X_SESSION.h"
 
 namespace fs = std::filesystem;
 using CLOCK = std::chrono::steady_clock;
+using QT::CHILD;
+using QT::X_INPUT;
+using QT::X_SERVER;
+using KeySym = unsigned long;
+// The X key symbols of the two cheat keys.
+constexpr KeySym XK_m = 'm';
+constexpr KeySym XK_x = 'x';
 
 namespace {
 
@@ -57,7 +52,7 @@ constexpr int kAnswerWaitMs = 10000;  // a press the game has not saved by then 
 constexpr int kPlayRetryMs = 1000;    // "Play" is clicked again until the first save shows
 constexpr int kProbeMs = 300;         // before the first save a press is retried this often
 constexpr int kQuietMs = 500;         // after the first save, until the file stays unchanged this long
-constexpr int kHoldMs = 12;           // longer than one update, so the game sees the key go down
+constexpr int kHoldMs = 12;           // a short hold, as a player's finger gives
 constexpr int kPollMs = 2;
 constexpr int kLogicalWidth = 1024;
 constexpr int kLogicalHeight = 768;
@@ -65,7 +60,7 @@ constexpr int kLogicalHeight = 768;
 int sMsSince(CLOCK::time_point start) {
   return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(CLOCK::now() - start).count());
 }
-void sSleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void sSleepMs(int ms) { QT::fSleepMs(ms); }
 
 // What the test reads of the player file: whether it parses, and the player's score and experience.
 struct SAVED {
@@ -96,183 +91,6 @@ SAVED sAfterPress(SAVED before, KeySym key) {
   if (key == XK_x) before._fXP += kXpStep;
   return before;
 }
-
-// A program started by the test and stopped (then reaped) when it goes out of scope; it also dies
-// with the test process, so neither Xvfb nor the game outlives a crashed or timed-out test.
-class CHILD {
- public:
-  CHILD() = default;
-  CHILD(const CHILD&) = delete;
-  CHILD& operator=(const CHILD&) = delete;
-  ~CHILD() { fStop(_iStopSignal); }
-
-  // Runs `argv` (argv[0] a path) in `folder` with standard output and error in `log`; `prepare`
-  // runs in the child before the program (its environment, for one). The fd `keep` stays open.
-  bool fStart(const std::vector<std::string>& argv, const fs::path& folder, const fs::path& log,
-              const std::function<void()>& prepare, int keep = -1) {
-    std::fflush(nullptr);
-    _iPid = fork();
-    if (_iPid < 0) return false;
-    if (_iPid == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (out < 0 || chdir(folder.c_str()) != 0) _exit(127);
-      dup2(out, STDOUT_FILENO);
-      dup2(out, STDERR_FILENO);
-      if (keep >= 0) fcntl(keep, F_SETFD, 0);
-      prepare();
-      std::vector<char*> args;
-      for (const std::string& part : argv) args.push_back(const_cast<char*>(part.c_str()));
-      args.push_back(nullptr);
-      execv(args[0], args.data());
-      _exit(127);
-    }
-    return true;
-  }
-  bool fRunning() {
-    int status = 0;
-    if (_iPid <= 0 || waitpid(_iPid, &status, WNOHANG) == 0) return _iPid > 0;
-    _iPid = -1;
-    return false;
-  }
-  void fStop(int signal) {
-    if (_iPid <= 0) return;
-    kill(_iPid, signal);
-    int status = 0;
-    waitpid(_iPid, &status, 0);
-    _iPid = -1;
-  }
-
-  pid_t _iPid = -1;
-  int _iStopSignal = SIGKILL;
-};
-
-// Xvfb on a display of its own (it picks a free number and reports it through -displayfd).
-class X_SERVER {
- public:
-  bool fStart(const fs::path& folder) {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) return false;
-    _tServer._iStopSignal = SIGTERM;  // lets it remove its lock file
-    const bool started = _tServer.fStart(
-        {XVFB_PROGRAM, "-displayfd", std::to_string(ends[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-        folder, folder / "xvfb.log", [] {}, ends[1]);
-    close(ends[1]);
-    std::string number;
-    pollfd wait = {ends[0], POLLIN, 0};
-    char c = 0;
-    while (started && poll(&wait, 1, kWindowWaitMs) == 1 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
-    close(ends[0]);
-    if (number.empty()) return false;
-    _sDisplay = ":" + number;
-    return true;
-  }
-
-  std::string _sDisplay;
-  CHILD _tServer;
-};
-
-// Real input and pictures through a connection to the X server: the game's top-level window (by
-// its process id), clicks and key presses through XTEST, and a screenshot of the window.
-class X_INPUT {
- public:
-  X_INPUT() = default;
-  X_INPUT(const X_INPUT&) = delete;
-  X_INPUT& operator=(const X_INPUT&) = delete;
-  ~X_INPUT() {
-    if (_pDisplay) XCloseDisplay(_pDisplay);
-  }
-
-  bool fOpen(const std::string& name) {
-    _pDisplay = XOpenDisplay(name.c_str());
-    // A window that goes away between two requests is no reason to end the test.
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    int event = 0;
-    int error = 0;
-    int major = 0;
-    int minor = 0;
-    return _pDisplay && XTestQueryExtension(_pDisplay, &event, &error, &major, &minor);
-  }
-  // The mapped top-level window of the process, None while it has none.
-  Window fFindWindow(pid_t pid) {
-    const Atom pidAtom = XInternAtom(_pDisplay, "_NET_WM_PID", False);
-    Window root = DefaultRootWindow(_pDisplay);
-    Window parent = None;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    Window found = None;
-    if (!XQueryTree(_pDisplay, root, &root, &parent, &children, &count)) return None;
-    for (unsigned int i = 0; i < count && found == None; ++i) {
-      Atom type = None;
-      int format = 0;
-      unsigned long items = 0;
-      unsigned long left = 0;
-      unsigned char* data = nullptr;
-      XWindowAttributes attributes;
-      if (XGetWindowProperty(_pDisplay, children[i], pidAtom, 0, 1, False, AnyPropertyType, &type, &format, &items,
-                             &left, &data) == Success &&
-          data && format == 32 && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid &&
-          XGetWindowAttributes(_pDisplay, children[i], &attributes) && attributes.map_state == IsViewable) {
-        found = children[i];
-        _iX = attributes.x;
-        _iY = attributes.y;
-        _iWidth = attributes.width;
-        _iHeight = attributes.height;
-      }
-      if (data) XFree(data);
-    }
-    if (children) XFree(children);
-    return found;
-  }
-  // Keys go to the window, as after the player has clicked into it.
-  void fFocus(Window window) {
-    XSetInputFocus(_pDisplay, window, RevertToPointerRoot, CurrentTime);
-    XSync(_pDisplay, False);
-  }
-  // A left click at a point of the game's 1024 x 768 screen.
-  void fClick(int x, int y) {
-    XTestFakeMotionEvent(_pDisplay, DefaultScreen(_pDisplay), _iX + x * _iWidth / kLogicalWidth,
-                         _iY + y * _iHeight / kLogicalHeight, CurrentTime);
-    XSync(_pDisplay, False);
-    sSleepMs(kHoldMs);
-    XTestFakeButtonEvent(_pDisplay, 1, True, CurrentTime);
-    XSync(_pDisplay, False);
-    sSleepMs(kHoldMs);
-    XTestFakeButtonEvent(_pDisplay, 1, False, CurrentTime);
-    XSync(_pDisplay, False);
-  }
-  void fKey(KeySym key) {
-    const KeyCode code = XKeysymToKeycode(_pDisplay, key);
-    XTestFakeKeyEvent(_pDisplay, code, True, CurrentTime);
-    XSync(_pDisplay, False);
-    sSleepMs(kHoldMs);
-    XTestFakeKeyEvent(_pDisplay, code, False, CurrentTime);
-    XSync(_pDisplay, False);
-  }
-  // The window as the player sees it, into the screens folder.
-  bool fScreenshot(Window window, const std::string& file) {
-    XImage* image = XGetImage(_pDisplay, window, 0, 0, _iWidth, _iHeight, AllPlanes, ZPixmap);
-    if (!image) return false;
-    std::vector<unsigned char> rgba;
-    for (int y = 0; y < _iHeight; ++y) {
-      for (int x = 0; x < _iWidth; ++x) {
-        const unsigned long pixel = XGetPixel(image, x, y);
-        rgba.insert(rgba.end(), {static_cast<unsigned char>(pixel >> 16), static_cast<unsigned char>(pixel >> 8),
-                                 static_cast<unsigned char>(pixel), 255});
-      }
-    }
-    XDestroyImage(image);
-    return QT::fWriteScreenPng(file, rgba, _iWidth, _iHeight);
-  }
-
-  int _iWidth = kLogicalWidth;
-  int _iHeight = kLogicalHeight;
-
- private:
-  Display* _pDisplay = nullptr;  // owned
-  int _iX = 0;
-  int _iY = 0;
-};
 
 // Where "Play" sits on the settled title, read from the game itself in the headless harness (a
 // child process: one harness per process).
@@ -322,21 +140,9 @@ class KILLED_BINARY {
     life._tSeen = sRead(_sFile);
     CHILD game;
     const CLOCK::time_point start = CLOCK::now();
-    const std::string display = _rServer._sDisplay;
-    const std::string home = _sHome.string();
-    game.fStart({(_sGame / "mahjong").string()}, _sGame, _sGame.parent_path() / "game.log", [&display, &home] {
-      setenv("DISPLAY", display.c_str(), 1);
-      setenv("XDG_DATA_HOME", home.c_str(), 1);
-      setenv("ALSOFT_DRIVERS", "null", 1);
-      unsetenv("SDL_VIDEODRIVER");
-    });
-    Window window = None;
-    while (window == None && game.fRunning() && sMsSince(start) < kWindowWaitMs) {
-      window = _rInput.fFindWindow(game._iPid);
-      if (window == None) sSleepMs(50);
-    }
-    if (window == None) return sFault(life, "no game window appeared");
-    _rInput.fFocus(window);
+    if (!_rServer.fStartGame(game, _sGame, _sHome)) return sFault(life, "the game did not start");
+    const unsigned long window = _rInput.fWaitForWindow(game, kWindowWaitMs);
+    if (window == 0) return sFault(life, "no game window appeared");
     if (!fReachSaves(game, start, life)) {
       _rInput.fScreenshot(window, "killed_binary_no_saves.png");
       return life;
@@ -349,7 +155,7 @@ class KILLED_BINARY {
       if (!game.fRunning()) return sFault(life, "the game ended by itself");
       if (life._iPending == 0) {
         key = key == XK_m ? XK_x : XK_m;
-        _rInput.fKey(key);
+        _rInput.fKey(key, kHoldMs);
         life._iPending = key;
         pressed = CLOCK::now();
       }
@@ -387,10 +193,10 @@ class KILLED_BINARY {
         return false;
       }
       if (sMsSince(clicked) >= kPlayRetryMs) {
-        _rInput.fClick(_iPlayX, _iPlayY);
+        _rInput.fClick(_iPlayX, _iPlayY, kHoldMs);
         clicked = CLOCK::now();
       }
-      _rInput.fKey(XK_m);
+      _rInput.fKey(XK_m, kHoldMs);
       const CLOCK::time_point pressed = CLOCK::now();
       while (!saved && sMsSince(pressed) < kProbeMs) {
         saved = sRead(_sFile)._iScore != life._tSeen._iScore;

@@ -39,3 +39,11 @@ LEVEL_PANELS::AFTER_LEVEL_END LEVEL_PANELS::sAfterLevelEnd(int pack, int level, 
 }
 
 bool LEVEL_PANELS::sComicTextShown(const std::wstring& text) { return !text.empty() && text[0] != L' '; }
+
+std::string LEVEL_PANELS::sCountKey(const std::string& key, long long count) {
+  return count == 1 ? key + SINGULAR_SUFFIX : key;
+}
+
+long long LEVEL_PANELS::sTaskCount(int type, int value) {
+  return type == MAHJONG_LAYOUT::TASK_MOVES || type == MAHJONG_LAYOUT::TASK_MONEY ? value : -1;
+}

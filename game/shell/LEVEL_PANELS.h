@@ -1,9 +1,10 @@
 // The rules of the level start and end panels and the comics, apart from their drawing: the task
 // lines of the start panel (one per value text), a task value as the panels write it, which star
-// the end panel's wobble moves to next, where Next on the end panel leads, and whether the start
-// comics' speech text is drawn. Static functions; MAHJONG_GAME_MANAGER calls them from
-// LoadStartLevelScreen, UpdateEndLevelScreen and LoadStartComics. No state, no pointers. Task types
-// outside the board's list are written as plain numbers; a task value of 0 is no task.
+// the end panel's wobble moves to next, where Next on the end panel leads, whether the start comics'
+// speech text is drawn, and which form of a text with a count is shown. Static functions;
+// MAHJONG_GAME_MANAGER calls them from LoadStartLevelScreen, the panels' drawing, UpdateEndLevelScreen
+// and LoadStartComics. No state, no pointers. Task types outside the board's list are written as
+// plain numbers; a task value of 0 is no task.
 #pragma once
 
 #include <map>
@@ -13,6 +14,9 @@ class LEVEL_PANELS {
  public:
   static constexpr int LAST_PACK = 6;
   static constexpr int LAST_LEVEL = 20;
+  // A text that shows a count has its singular form under its key with this ending ("task_special"
+  // and "task_special_one"); a table without it shows the plural form for every count.
+  static constexpr const char* SINGULAR_SUFFIX = "_one";
 
   enum AFTER_LEVEL_END { TO_PACK_LEVELS = 0, TO_PACKS = 1, TO_END_COMICS = 2 };
 
@@ -31,4 +35,9 @@ class LEVEL_PANELS {
   static AFTER_LEVEL_END sAfterLevelEnd(int pack, int level, bool seenEndComics);
   // The start comics' speech text is drawn when it is not empty and does not begin with a space.
   static bool sComicTextShown(const std::wstring& text);
+  // The key of the form a count is shown with: the singular key for a count of 1, the key itself
+  // (the plural form, also used for 0) otherwise. English and German agree on this rule.
+  static std::string sCountKey(const std::string& key, long long count);
+  // The count a task line shows: the value of a moves or money task, -1 (no count) for another.
+  static long long sTaskCount(int type, int value);
 };

@@ -27,6 +27,7 @@
 #include "game/common/MAHJONG_SOUNDS.h"
 #include "game/common/PLAYER_LIST.h"
 #include "game/common/PLAYER_PROFILE.h"
+#include "game/shell/LEVEL_PANELS.h"
 #include "game/shell/MAHJONG_CONTENT.h"
 #include "game/ui/BASE_MESSAGE_BOX.h"
 #include "game/ui/SELECT_PLAYER_MSG_BOX.h"
@@ -54,6 +55,8 @@ const char* const kTextKeys[] = {
     "endlvl_score", "pleaseclickanywhere", "start_comics_text", "end_comics_player_name", "level_fail",
     "no_moves_but_bonus", "trophies_name", "store", "notmoney", "buypack", "end_comics_text", "store_name",
     "endlvl_score_total", "resources_warning"};
+// Texts that show a count; their singular forms are read too, where the table has them.
+const char* const kCountKeys[] = {"task_money", "task_moves", "task_special", "endlvl_score"};
 const char* const kRankKeys[] = {"Candidate", "Novice", "Experienced", "Expert", "Master", "Grand Master"};
 const char* const kPackKeys[] = {"Flourishing Lotus", "Golden Shadoof", "Bamboo Coppice",
                                  "Red Phoenix",       "Branch of Sakura", "Azure Dragon"};
@@ -133,6 +136,11 @@ std::wstring MAHJONG_GAME_MANAGER::fText(const char* key) const {
   return _pLocManager ? _pLocManager->fGetValueW(key) : std::wstring();
 }
 
+std::wstring MAHJONG_GAME_MANAGER::fCountText(const char* key, long long count) const {
+  const auto found = _mTexts.find(LEVEL_PANELS::sCountKey(key, count));
+  return found != _mTexts.end() ? found->second : fText(key);
+}
+
 bool MAHJONG_GAME_MANAGER::fIsAnimating() const {
   // The comics leave the left panel's slide-in waiting for the packs screen.
   const bool comics = _iGameState == GS_START_COMICS || _iGameState == GS_END_COMICS;
@@ -153,6 +161,10 @@ void MAHJONG_GAME_MANAGER::LoadStrings() {
   _pLocManager->fInit(workbook, kKeyColumn, kTextColumn);
   qcGAME->fResFreeXmlDocument(workbook);
   for (const char* key : kTextKeys) _mTexts[key] = _pLocManager->fGetValueW(key);
+  for (const char* key : kCountKeys) {
+    const std::string singular = LEVEL_PANELS::sCountKey(key, 1);
+    if (_pLocManager->fFindValue(singular)) _mTexts[singular] = _pLocManager->fGetValueW(singular);
+  }
   if (std::string(_pLocManager->fGetValue("resources_warning")) == kNotFound) {
     const std::string text = kBuiltInWarning;
     _mTexts["resources_warning"] = std::wstring(text.begin(), text.end());

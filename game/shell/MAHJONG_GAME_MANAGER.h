@@ -137,6 +137,9 @@ class MAHJONG_GAME_MANAGER {
 
   // The localized text of a key (empty without table).
   std::wstring fText(const char* key) const;
+  // The text of a key that shows a count, in its form for that count: the singular text for 1 when
+  // the table has it, else the key's own text.
+  std::wstring fCountText(const char* key, long long count) const;
 
   // State, read by the tests.
   int _iGameState = GS_NONE;

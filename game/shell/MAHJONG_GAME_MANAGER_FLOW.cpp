@@ -57,6 +57,9 @@ constexpr float kPackStarInset = 18.0f;
 constexpr float kPackStarTop = 45.0f;
 constexpr float kLevelStarX = 90.0f;
 constexpr float kLevelStarStep = 42.0f;
+// A level card's number, in the upper left corner of its picture window.
+constexpr float kLevelNumberDx = -58.0f;
+constexpr float kLevelNumberDy = -38.0f;
 // The lock sits a little left of and above the pack's centre; the rank ribbon and name plate below.
 constexpr float kLockDx = -12.0f;
 constexpr float kLockDy = -23.0f;
@@ -540,6 +543,11 @@ void MAHJONG_GAME_MANAGER::RenderPack() {
     _vLevelBacks[level - 1]->fRender();
     button->fRender();
     fRenderStars(at.x + kLevelStarX, at.y - kLevelStarStep, kLevelStarStep, fLevelStars(level), QETEC::HS_MIDDLE_RIGHT);
+    if (_pFontStroke) {
+      _pFontStroke->fSetHotSpot(QETEC::HS_CENTER);
+      sColor(_pFontStroke, consts->_clrScore);
+      _pFontStroke->fRender(static_cast<int>(at.x + kLevelNumberDx), static_cast<int>(at.y + kLevelNumberDy), "%i", level);
+    }
   }
 }
 

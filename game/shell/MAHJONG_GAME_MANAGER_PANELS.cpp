@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <cwchar>
 #include <string>
 
 #include "framework/PRIMITIVES/QC_FONT.h"
@@ -182,7 +183,8 @@ void MAHJONG_GAME_MANAGER::RenderStartLevelScreen() {
   if (_pFontRegular) {
     _pFontRegular->fSetHotSpot(QETEC::HS_CENTER);
     sColor(_pFontRegular, consts->_clrText);
-    _pFontRegular->Render(x, y, sFill(fText("task_special"), std::to_wstring(_pLayout->_iSpecsLeft)).c_str());
+    const int specials = _pLayout->_iSpecsLeft;
+    _pFontRegular->Render(x, y, sFill(fCountText("task_special", specials), std::to_wstring(specials)).c_str());
   }
   for (const auto& task : _mTasks) {
     const char* key = nullptr;
@@ -198,7 +200,8 @@ void MAHJONG_GAME_MANAGER::RenderStartLevelScreen() {
     const QS_COLOR tint = icon == _pMoneyIcon ? consts->_clrText : QS_COLOR(kWhite);
     icon->fSetColor(tint, tint, tint, tint);
     icon->fRender(fx - 165.0f, static_cast<float>(y), 0.0f, 1.0f, 1.0f);
-    if (_pFontRegular) _pFontRegular->Render(x, y, sFill(fText(key), task.first).c_str());
+    const long long count = LEVEL_PANELS::sTaskCount(task.second, std::wcstol(task.first.c_str(), nullptr, 10));
+    if (_pFontRegular) _pFontRegular->Render(x, y, sFill(fCountText(key, count), task.first).c_str());
   }
   _pStartBtn->fRender();
   if (_pFontRegular) sColor(_pFontRegular, consts->_clrMoney);
@@ -378,11 +381,13 @@ void MAHJONG_GAME_MANAGER::RenderEndLevelScreen() {
   if (_pFontRegular) {
     _pFontRegular->fSetHotSpot(QETEC::HS_CENTER);
     sColor(_pFontRegular, consts->_clrEndLevelTask);
-    const std::wstring score = fText("endlvl_score");
+    const auto points = [this](long long score) {
+      return sFill(fCountText("endlvl_score", score), std::to_wstring(score));
+    };
     _pFontRegular->Render(x, y += 80, fText("endlvl_best_score").c_str());
-    _pFontRegular->Render(x, y += 20, sFill(score, std::to_wstring(_iBestScore)).c_str());
+    _pFontRegular->Render(x, y += 20, points(_iBestScore).c_str());
     _pFontRegular->Render(x, y += 50, fText("endlvl_current_score").c_str());
-    _pFontRegular->Render(x, y += 20, sFill(score, std::to_wstring(_iCurScore)).c_str());
+    _pFontRegular->Render(x, y += 20, points(_iCurScore).c_str());
   }
   _pStartBtn->fRender();
   if (_iNewGameState == GS_END_COMICS || _iNewGameState == GS_PACKS) _pFadeQuad->fRender();

@@ -13,6 +13,7 @@ constexpr int kTutorialPack = 1;
 constexpr int kTutorialLevel = 1;
 // Messages and what they show.
 constexpr int kStartPanelMessage = 1;
+constexpr int kSamePictureMessage = 2;
 constexpr int kAbilityMessage = 3;
 constexpr int kFlowerMessage = 5;
 constexpr int kSeasonMessage = 6;
@@ -30,6 +31,8 @@ constexpr float kGaugeAngle = 4.712389f;
 constexpr float kLeftHalfAngle = 1.57f;
 
 bool sOtherFace(int message) { return message == kFlowerMessage || message == kSeasonMessage; }
+// The first pair a player is shown has one picture on both tiles, as its message says.
+bool sSameFace(int message) { return message == kSamePictureMessage; }
 
 bool sIsFree(const MAHJONG_CHIP* chip) { return chip->IsFree(); }
 
@@ -88,6 +91,7 @@ MAHJONG_CHIP* TUTORIAL::sFindPartner(const std::vector<MAHJONG_CHIP*>& chips, co
     MAHJONG_CHIP* chip = *it;
     if (!chip || !free(chip) || !chip->IsPairFor(first)) continue;
     if (sOtherFace(message) && chip->GetType() == first->GetType()) continue;
+    if (sSameFace(message) && chip->GetType() != first->GetType()) continue;
     return chip;
   }
   return nullptr;
@@ -100,6 +104,8 @@ std::pair<MAHJONG_CHIP*, MAHJONG_CHIP*> TUTORIAL::sFindPair(const std::vector<MA
     if (!first || !free(first) || !sPasses(first, message)) continue;
     if (MAHJONG_CHIP* second = sFindPartner(chips, first, message, free)) return {first, second};
   }
+  // Without two free tiles of one picture the first pair message shows any free pair.
+  if (sSameFace(message)) return sFindPair(chips, 0, free);
   return {nullptr, nullptr};
 }
 

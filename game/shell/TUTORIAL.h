@@ -97,7 +97,8 @@ class TUTORIAL {
   // free (the board's own flags in play).
   using FREE = std::function<bool(const MAHJONG_CHIP*)>;
   // The pair message `message` singles out: the last free tile passing the message's filter that
-  // has a partner, and its last free partner (of another face for messages 5 and 6); nulls if none.
+  // has a partner, and its last free partner (of another face for messages 5 and 6, of the same face
+  // for message 2 while such a pair is free); nulls if none.
   static std::pair<MAHJONG_CHIP*, MAHJONG_CHIP*> sFindPair(const std::vector<MAHJONG_CHIP*>& chips, int message,
                                                           const FREE& free);
   // Messages 5, 6, 8 and 9 come at a removal made while the strip is down, when the last free tile

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 
@@ -117,12 +118,27 @@ TEST(LevelToolTest, PlayersReportWinsAndStuckGames) {
   EXPECT_EQ(fRunTool("--play nobody column.xml").exitCode, 2);
 }
 
+// A level that keeps every rule of the survey: twelve free tiles, two of them under a tile each, the
+// special one among those (so a good share of the board goes first), and two tasks every win meets.
+constexpr const char* kEasyTasks = "<extratask1 type=\"moves\" val=\"100\"/><extratask2 type=\"time\" val=\"30.0\"/>";
+
+std::vector<board_test::TILE_SPEC> fCoveredSpecial() {
+  std::vector<board_test::TILE_SPEC> tiles = board_test::fRow(12, 4);
+  tiles[4].special = true;
+  for (int under : {4, 9}) {
+    board_test::TILE_SPEC top = tiles[under];
+    top.level = 1;
+    top.special = false;
+    tiles.push_back(top);
+  }
+  return tiles;
+}
+
 TEST(LevelToolTest, SurveyPrintsThePackTableAndNamesBrokenLevels) {
   ASSERT_EQ(std::system("rm -rf survey && mkdir -p survey"), 0);
-  std::vector<board_test::TILE_SPEC> open = board_test::fRow(12, 4);
-  open[4].special = true;
-  fWrite("survey/pk1lv1.xml", board_test::fLevelXml(open));
-  fWrite("survey/pk2lv1.xml", board_test::fLevelXml(open));
+  const std::string covered = board_test::fLevelXml(fCoveredSpecial(), "", kEasyTasks);
+  fWrite("survey/pk1lv1.xml", covered);
+  fWrite("survey/pk2lv1.xml", covered);
   fWrite("survey/notes.txt", "not a level");
   const RUN good = fRunTool("--survey survey --deals 20");
   EXPECT_EQ(good.exitCode, 0) << good.output;
@@ -140,6 +156,62 @@ TEST(LevelToolTest, SurveyPrintsThePackTableAndNamesBrokenLevels) {
   }
   EXPECT_EQ(bad.output.find("FAIL pk1lv1"), std::string::npos) << bad.output;
   EXPECT_EQ(fRunTool("--survey nowhere").exitCode, 2);
+  EXPECT_EQ(fRunTool("--survey survey --balance nothing.xml").exitCode, 2);
+}
+
+// The rules of a level worth playing, each broken by one level of pack 3 beside two good packs.
+TEST(LevelToolTest, SurveyNamesLevelsNotWorthPlaying) {
+  const std::vector<board_test::TILE_SPEC> good = fCoveredSpecial();
+  std::vector<board_test::TILE_SPEC> open = board_test::fRow(12, 4);
+  open[4].special = true;
+  struct CASE {
+    const char* _sName;
+    std::string _sLevel;
+    std::vector<const char*> _vFailures;
+  };
+  const CASE cases[] = {
+      {"one task", board_test::fLevelXml(good, "", "<extratask1 type=\"moves\" val=\"100\"/>"),
+       {"FAIL pk3lv1: 1 tasks besides the special tiles, 2 wanted", "FAIL pk3lv1: three stars in 0.0 %"}},
+      {"the special tile free at the start", board_test::fLevelXml(open, "", kEasyTasks),
+       {"FAIL pk3lv1: 16.7 % of the tiles go before the last special tile, under 25.0 %",
+        "FAIL pk3lv1: the special tiles all go within 3 pairs in 100.0 % of the deals, over 5.0 %",
+        "FAIL pack 3: 16.7 % of the tiles go before the last special tile, under"}},
+      {"tasks out of reach",
+       board_test::fLevelXml(good, "", "<extratask1 type=\"moves\" val=\"1\"/><extratask2 type=\"money\" val=\"99999\"/>"),
+       {"FAIL pk3lv1: two stars in 0.0 % of the games, under 50.0 %", "FAIL pk3lv1: three stars in 0.0 % of the games, under 20.0 %"}},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c._sName);
+    ASSERT_EQ(std::system("rm -rf rules && mkdir -p rules"), 0);
+    fWrite("rules/pk1lv1.xml", board_test::fLevelXml(good, "", kEasyTasks));
+    fWrite("rules/pk2lv1.xml", board_test::fLevelXml(good, "", kEasyTasks));
+    fWrite("rules/pk3lv1.xml", c._sLevel);
+    const RUN run = fRunTool("--survey rules --deals 20");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    for (const char* failure : c._vFailures) EXPECT_NE(run.output.find(failure), std::string::npos) << failure << "\n" << run.output;
+    EXPECT_EQ(run.output.find("FAIL pk1lv1"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("FAIL pk2lv1"), std::string::npos) << run.output;
+  }
+}
+
+// Over a whole career the survey runs the trophy check: tiny levels everywhere score too little and
+// never reach the highest multiplier; a record file holds each level's percentiles.
+TEST(LevelToolTest, SurveyChecksTheTrophiesOfAWholeCareer) {
+  ASSERT_EQ(std::system("rm -rf career && mkdir -p career"), 0);
+  const std::string level = board_test::fLevelXml(fCoveredSpecial(), "", kEasyTasks);
+  for (int pack = 1; pack <= 6; ++pack) {
+    for (int n = 1; n <= 20; ++n) fWrite(("career/pk" + std::to_string(pack) + "lv" + std::to_string(n) + ".xml").c_str(), level);
+  }
+  const RUN run = fRunTool("--survey career --deals 4 --record career/record.tsv");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  for (const char* line : {"trophy  9: pass 1, pk1lv20", "trophy 14: pass 1, pk6lv20", "FAIL trophy 3 is not earned",
+                           "FAIL trophy 23 is not earned", "FAIL multiplier 15 is reached on 0 levels, under 3"}) {
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+  }
+  std::ifstream record("career/record.tsv");
+  std::string text((std::istreambuf_iterator<char>(record)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("pk1lv1.xml\t"), std::string::npos) << text;
+  EXPECT_NE(text.find("pk6lv20.xml\t"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "content"))
 
 import build_content  # noqa: E402
 import levels  # noqa: E402
+import texts  # noqa: E402
 from levels import analysis, geometry  # noqa: E402
 
 CONTENT = os.path.join(ROOT, "content")
@@ -95,12 +96,79 @@ class BuiltLevels(unittest.TestCase):
                     if kind == "moves":
                         self.assertLessEqual(value, len(b["tiles"]) // 2)
 
+    def test_every_level_has_two_tasks_sized_from_its_recorded_games(self):
+        stale = [("pk%dlv%d" % (b["spec"].pack, b["spec"].level)) for b in self.built if not b["recorded"]]
+        self.assertEqual(stale, [], "levels changed since their games were recorded: run "
+                                    "tools/content/levels/validate.py --record (README, Long checks)")
+        for b in self.built:
+            with self.subTest("pk%dlv%d" % (b["spec"].pack, b["spec"].level)):
+                self.assertEqual(len(b["tasks"]), 2)
+                self.assertEqual(len({t[0] for t in b["tasks"]}), 2)
+
     def test_tutorial_level_has_what_the_tutorial_points_at(self):
         first = self.built[0]
         faces = sorted(first["faces"].values())
         self.assertEqual(faces, [34, 34, 38, 38], "two flowers and two seasons")
         self.assertTrue(first["bonus"])
         self.assertTrue(first["specials"])
+
+
+class Texts(unittest.TestCase):
+    def test_singular_forms_follow_their_plural(self):
+        keys = ["task_moves", "task_moves_one"]
+        good = [("task_moves", "Win in %s moves", "In %s Zügen gewinnen"),
+                ("task_moves_one", "Win in %s move", "In %s Zug gewinnen")]
+        cases = [
+            ("sound", good, keys, None),
+            ("singular without plural", good[1:], keys[1:], "has no plural form"),
+            ("other conversion", [good[0], ("task_moves_one", "Win in %i move", "In %i Zug gewinnen")], keys,
+             "other conversions than its plural"),
+            ("German differs", [good[0], ("task_moves_one", "Win in %s move", "In einem Zug")], keys,
+             "different conversions in English and German"),
+        ]
+        for name, rows, wanted, expected in cases:
+            with self.subTest(name):
+                errors = texts.check(rows, wanted)
+                if expected is None:
+                    self.assertEqual(errors, [])
+                else:
+                    self.assertTrue(any(expected in e for e in errors), errors)
+
+    def test_every_text_with_a_count_has_its_singular_in_both_languages(self):
+        rows = {r[0]: r for r in texts.read_table(os.path.join(CONTENT, "texts", "strings.tsv"))}
+        for key in ("task_money", "task_moves", "task_special", "endlvl_score"):
+            with self.subTest(key):
+                singular = rows[key + texts.SINGULAR]
+                for column in (1, 2):
+                    self.assertIn("%", singular[column])
+                    self.assertNotEqual(singular[column], rows[key][column])
+
+
+class RecordedTasks(unittest.TestCase):
+    """Tasks from a level's recorded games: moves and seconds at the pack's share, the score at the
+    share's complement, always on the generous side of the record; beside a score task, which pulls
+    the other way, each share is at least MONEY_PAIR_SHARE."""
+
+    def test_tasks_follow_the_packs_share(self):
+        moves = list(range(21, 40))          # percentiles 5 .. 95
+        seconds = [60 + 10 * i for i in range(19)]
+        score = [1000 + 100 * i for i in range(19)]
+        record = (moves, seconds, score)
+        cases = [
+            (1, ("moves", "time"), [("moves", "37", 37), ("time", "4.0", 240)]),
+            (6, ("moves", "time"), [("moves", "31", 31), ("time", "3.0", 180)]),
+            (6, ("moves", "money"), [("moves", "33", 33), ("money", "1600", 1600)]),
+            (1, ("money", "time"), [("money", "1200", 1200), ("time", "4.0", 240)]),
+        ]
+        for pack, kinds, expected in cases:
+            with self.subTest(pack=pack, kinds=kinds):
+                spec = levels.LevelSpec([str(pack), "1", "x", "dots", "mid:1/1", "0", "-", "+".join(kinds), "0"], 1)
+                self.assertEqual(levels.recorded_tasks(spec, record), expected)
+
+    def test_a_score_that_reads_like_the_moves_is_lowered(self):
+        record = ([100] * 19, [100] * 19, [100] * 19)
+        spec = levels.LevelSpec(["1", "1", "x", "dots", "mid:1/1", "0", "-", "moves+money", "0"], 1)
+        self.assertEqual(levels.recorded_tasks(spec, record), [("moves", "100", 100), ("money", "50", 50)])
 
 
 class TimeTasks(unittest.TestCase):

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -246,7 +247,10 @@ void sFirstLevelWithTheTutorial(const std::string& language, const std::string& 
   play.fWaitEndPanel();
   EXPECT_FALSE(play.fRead<bool>([](M& m) { return m._pTutorial->fRunning(); })) << "the tutorial has ended";
   const int stars = play.fRead<int>([](M& m) { return m._iShownStars; });
-  EXPECT_EQ(stars, 1) << "the first level has no extra task";
+  EXPECT_TRUE(play.fRead<bool>([](M& m) { return m._pLayout->_iTask1Value > 0 && m._pLayout->_iTask2Value > 0; }))
+      << "the first level has two tasks: three stars are possible";
+  EXPECT_GE(stars, 1);
+  EXPECT_LE(stars, 3);
   EXPECT_GT(play.fRead<int64_t>([](M& m) { return m._iCurScore; }), 0);
   EXPECT_EQ(play.fRead<int64_t>([](M& m) { return m._iBestScore; }),
             play.fRead<int64_t>([](M& m) { return m._iCurScore; }));
@@ -262,8 +266,7 @@ void sFirstLevelWithTheTutorial(const std::string& language, const std::string& 
   play.fSettleIn(M::GS_PACKS);
 
   const PLAYER_PROFILE saved(sPlayerFile(home).c_str(), kPlayer);
-  EXPECT_GE(saved.fGetLevelResult(1, 1), 1);
-  EXPECT_LE(saved.fGetLevelResult(1, 1), 3);
+  EXPECT_EQ(saved.fGetLevelResult(1, 1), stars) << "the stars shown are the stars kept";
   EXPECT_GT(saved._iMoney, moneyBefore);
   EXPECT_GT(saved._iTotalScore, scoreBefore);
   EXPECT_FALSE(saved._bTutorialShow) << "the tutorial has run to its end and does not come back";
@@ -404,6 +407,16 @@ TEST(LevelPlayTest, GermanPanelsAndTutorial) {
   PLAY play;
   START(play, sGameInLanguage("de"));
   play.fToLevelScreen();
+  // Texts with a count in their form for it; a key without a singular keeps its text for 1.
+  const std::pair<const char*, long long> counts[] = {{"task_special", 1}, {"task_special", 2}, {"task_moves", 1},
+                                                      {"task_moves", 0}, {"endlvl_score", 1}, {"level_start", 1}};
+  const std::wstring expected[] = {L"%i besonderen Stein entfernen", L"%i besondere Steine entfernen",
+                                   L"In %s Zug gewinnen", L"In %s Zügen gewinnen", L"%i Punkt", L"Ziele"};
+  for (size_t i = 0; i < std::size(counts); ++i) {
+    const auto count = counts[i];
+    EXPECT_EQ(play.fRead<std::wstring>([count](M& m) { return m.fCountText(count.first, count.second); }), expected[i])
+        << count.first << " " << count.second;
+  }
   play.fOpenLevel(1);
   play.fShot("de_level_start_before_skip");
   play.fPressStart();

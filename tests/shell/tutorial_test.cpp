@@ -267,4 +267,37 @@ TEST_F(TutorialTest, SkipAndRestart) {
   EXPECT_FALSE(_tutorial.fRunning()) << "the flag is off now";
 }
 
+// The first pair message says "the same picture": it singles out two tiles of one face even when a
+// flower or season pair lies later in drawing order, and any pair only when no such two are free.
+TEST(TutorialPairs, TheFirstPairShowsOnePicture) {
+  struct CASE {
+    const char* _sName;
+    std::vector<int> _vTypes;  // drawing order, every tile free
+    int _iMessage;
+    int _iFirst, _iSecond;     // faces of the pair singled out, -1 for none
+  };
+  const CASE cases[] = {
+      {"flowers last, a plain pair before", {3, 3, 34, 36}, 2, 3, 3},
+      {"seasons last, a plain pair first", {5, 5, 7, 38, 40}, 2, 5, 5},
+      {"only flowers", {34, 36, 7}, 2, 36, 34},
+      {"message 4 takes the last pair", {3, 3, 34, 36}, 4, 36, 34},
+      {"no pair", {1, 2, 3}, 2, -1, -1},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c._sName);
+    std::vector<std::unique_ptr<MAHJONG_CHIP>> owned;
+    std::vector<MAHJONG_CHIP*> chips;
+    for (int type : c._vTypes) {
+      owned.push_back(std::make_unique<MAHJONG_CHIP>(nullptr, QEL::QS_VECTOR2(40.0f * chips.size(), 300.0f), 0,
+                                                     false, false));
+      owned.back()->SetType(type);
+      owned.back()->_bFree = true;
+      chips.push_back(owned.back().get());
+    }
+    const auto pair = TUTORIAL::sFindPair(chips, c._iMessage, [](const MAHJONG_CHIP* chip) { return chip->IsFree(); });
+    EXPECT_EQ(pair.first ? pair.first->GetType() : -1, c._iFirst);
+    EXPECT_EQ(pair.second ? pair.second->GetType() : -1, c._iSecond);
+  }
+}
+
 }  // namespace

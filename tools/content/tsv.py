@@ -1,4 +1,4 @@
-"""The one reader of the content's tab-separated tables (levels.tsv, routes.tsv, strings.tsv)."""
+"""The one reader of the content's tab-separated tables (levels.tsv, play.tsv, strings.tsv)."""
 
 import os
 

@@ -32,8 +32,8 @@ void sRemoveTile(MAHJONG_LAYOUT& board, MAHJONG_CHIP* chip) {
 
 }  // namespace
 
-LEVEL_PLAYER::LEVEL_PLAYER(KIND kind, bool reshuffles, uint32_t seed)
-    : _iKind(kind), _bReshuffles(reshuffles), _random(seed + 1u) {}
+LEVEL_PLAYER::LEVEL_PLAYER(KIND kind, bool reshuffles, uint32_t seed, const LEVEL_SCORE::PACE& pace)
+    : _iKind(kind), _bReshuffles(reshuffles), _pace(pace), _random(seed + 1u) {}
 
 bool LEVEL_PLAYER::sParseKind(const char* name, KIND& kind) {
   for (int i = 0; i < 3; ++i) {
@@ -81,10 +81,13 @@ bool LEVEL_PLAYER::fChoosePair(MAHJONG_LAYOUT& board, int& first, int& second) {
 
 LEVEL_PLAYER::RESULT LEVEL_PLAYER::fPlay(MAHJONG_LAYOUT& board) {
   RESULT result;
+  result._iTilesAtStart = static_cast<int>(board._vChips.size());
+  LEVEL_SCORE score(board, _pace);
   int charge = RESHUFFLE_RECOVER;
   for (;;) {
     if (board._vChips.empty() || sLevelWon(board)) {
       result._bWon = true;
+      score.fWin(static_cast<int>(board._vChips.size()));
       break;
     }
     board.fCheckIsFreeForAll();
@@ -94,12 +97,14 @@ LEVEL_PLAYER::RESULT LEVEL_PLAYER::fPlay(MAHJONG_LAYOUT& board) {
       if (!_bReshuffles || charge < RESHUFFLE_RECOVER) break;
       charge = 0;
       ++result._iReshuffles;
+      score.fReshuffle();
       result._iDeadReshuffles += board.BuildPath(true) != 1;
       continue;
     }
     MAHJONG_CHIP* a = board._vChips[first];
     MAHJONG_CHIP* b = board._vChips[second];
     const bool bonus = a->GetIsBonus() || b->GetIsBonus();
+    score.fPair(a->GetIsSpecial() && b->GetIsSpecial());
     sRemoveTile(board, a);
     sRemoveTile(board, b);
     ++result._iPairs;
@@ -107,5 +112,8 @@ LEVEL_PLAYER::RESULT LEVEL_PLAYER::fPlay(MAHJONG_LAYOUT& board) {
     if (bonus) charge = RESHUFFLE_RECOVER;
   }
   result._iTilesLeft = static_cast<int>(board._vChips.size());
+  result._iScore = score.fScore();
+  result._iMaxMultiplier = score.fMaxMultiplier();
+  result._fSeconds = score.fSeconds();
   return result;
 }

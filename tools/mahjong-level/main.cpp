@@ -4,7 +4,8 @@
 // order clears the board with every tile free when taken, and which fallback the deal needed. With
 // --deals N it deals N times (seeds seed, seed+1, ...); each deal starts afresh, so --seed k alone
 // repeats the line "seed k" of a longer run. --play lets a simulated player play every deal; --survey
-// runs the content check over a folder of levels (see LEVEL_SURVEY.h).
+// runs the content check over a folder of levels, with the trophy check over a whole career (see
+// LEVEL_SURVEY.h).
 // Exit code: 0 every deal is a full solution (survey: every level keeps the rules), 1 some deal is
 // not, 2 bad arguments or unreadable file.
 #include <pugixml.hpp>
@@ -28,11 +29,16 @@ constexpr int kExitSolved = 0;
 constexpr int kExitUnsolved = 1;
 constexpr int kExitUsage = 2;
 constexpr int kMaxDeals = 100000;
+constexpr float kMaxPace = 600.0f;
 
 struct OPTIONS {
   const char* _sLevel = nullptr;
   const char* _sTiles = MAHJONG_SHIPPED_TILES;
   const char* _sSurvey = nullptr;
+  const char* _sBalance = MAHJONG_SHIPPED_BALANCE;
+  const char* _sPlayer = MAHJONG_SHIPPED_PLAYER;
+  const char* _sRecord = nullptr;
+  LEVEL_SCORE::PACE _pace;
   unsigned long _ulSeed = 0;
   int _iDeals = 0;  // 0: one deal, or the survey's default
   bool _bPlay = false;
@@ -48,6 +54,7 @@ void sUsage() {
                "usage: mahjong-level [--seed N] [--deals N] [--tiles tiles.xml] [--play KIND] [--no-reshuffle]\n"
                "                     level.xml\n"
                "       mahjong-level --survey FOLDER [--deals N] [--packs A-B] [--min-wins X] [--tiles tiles.xml]\n"
+               "                     [--balance balance.xml] [--player default_player.xml] [--pace S] [--record F]\n"
                "  --seed N        first seed of the random generator (default 0, as the game starts)\n"
                "  --deals N       deal N times, with the seeds counting up from --seed (default 1; survey 200)\n"
                "  --tiles F       tile size and layer offsets from the tile-set file F (default: the shipped one)\n"
@@ -56,7 +63,11 @@ void sUsage() {
                "  --no-reshuffle  the simulated player never reshuffles\n"
                "  --survey F      every level file of folder F: the content check, with a table per pack\n"
                "  --packs A-B     only packs A to B in the survey\n"
-               "  --min-wins X    the survey's least share of games won per level (default 0.99)\n");
+               "  --min-wins X    the survey's least share of games won per level (default 0.99)\n"
+               "  --balance F     the scoring table (default: the shipped one)\n"
+               "  --player F      the new player file with the rank and pack tables (default: the shipped one)\n"
+               "  --pace S        seconds the surveyed player takes for a pair and for a reshuffle (default 3)\n"
+               "  --record F      writes each level's percentiles of moves, seconds and score to F\n");
 }
 
 bool sParseNumber(const char* text, unsigned long limit, unsigned long& value) {
@@ -84,6 +95,15 @@ bool sParseOptions(int argc, char** argv, OPTIONS& options) {
       options._bPlay = true;
     } else if (std::strcmp(arg, "--survey") == 0 && value) {
       options._sSurvey = value;
+    } else if (std::strcmp(arg, "--balance") == 0 && value) {
+      options._sBalance = value;
+    } else if (std::strcmp(arg, "--player") == 0 && value) {
+      options._sPlayer = value;
+    } else if (std::strcmp(arg, "--record") == 0 && value) {
+      options._sRecord = value;
+    } else if (std::strcmp(arg, "--pace") == 0 && value && std::sscanf(value, "%f%c", &options._pace._fPair, &rest) == 1 &&
+               options._pace._fPair > 0.0f && options._pace._fPair <= kMaxPace) {
+      options._pace._fReshuffle = options._pace._fPair;
     } else if (std::strcmp(arg, "--packs") == 0 && value &&
                std::sscanf(value, "%d-%d%c", &first, &last, &rest) == 2 && first <= last) {
       options._iFirstPack = first;
@@ -197,6 +217,10 @@ int main(int argc, char** argv) {
     survey._iFirstPack = options._iFirstPack;
     survey._iLastPack = options._iLastPack;
     survey._fMinWins = options._fMinWins;
+    survey._sBalance = options._sBalance;
+    survey._sPlayer = options._sPlayer;
+    survey._sRecord = options._sRecord ? options._sRecord : "";
+    survey._pace = options._pace;
     return LEVEL_SURVEY::sRun(survey);
   }
   pugi::xml_document level;

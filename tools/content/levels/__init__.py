@@ -3,8 +3,11 @@
 content/levels/layouts.txt and the level table content/levels/levels.tsv.
 
 Every level is moved into the board area, checked against the board rectangle and the in-game
-panel, given its special tiles, bonus tiles and fixed faces by the table's rules, and its extra
-tasks are sized by playing the layout (faces aside) as a careful player would.
+panel, and given its special tiles, bonus tiles and fixed faces by the table's rules. Its two extra
+tasks are sized from the games the level tool's simulated player played on it (content/levels/
+play.tsv, recorded by validate.py --record): each task is met by the pack's share of those games,
+generous in the first pack and demanding in the last. A level changed since its record falls back to
+playing the layout (faces aside) as a careful player would.
 """
 
 import hashlib
@@ -31,8 +34,16 @@ SECONDS_PER_PAIR = 6.5
 WANDER = 0.2
 HELPFUL = 0.3
 TRIALS = 15
-# Routes of the game's own deal to the special tiles, recorded by validate.py.
-ROUTES = "routes.tsv"
+# The simulated player's games per level, recorded by validate.py --record.
+PLAY = "play.tsv"
+# Share of the recorded games that meet each task, by pack: generous first, demanding last.
+TASK_SHARE = {1: 0.85, 2: 0.78, 3: 0.72, 4: 0.66, 5: 0.60, 6: 0.55}
+# A score task pulls against a moves or time task (more pairs score more and take longer), so games
+# meeting both are at worst the two shares less one: with a score task each share is at least this,
+# which keeps three stars within reach (at least 30 % of the games).
+MONEY_PAIR_SHARE = 0.65
+# The record's percentiles: 5, 10, ..., 95 (the level tool's RECORD_STEP).
+RECORD_STEP = 5
 
 
 class LevelSpec:
@@ -62,8 +73,8 @@ class LevelSpec:
         for t in self.tasks:
             if t not in TASK_TYPES:
                 raise SystemExit("levels.tsv line %d: unknown task '%s'" % (number, t))
-        if len(self.tasks) > 2 or len(set(self.tasks)) != len(self.tasks):
-            raise SystemExit("levels.tsv line %d: at most two different tasks" % number)
+        if len(self.tasks) != 2 or len(set(self.tasks)) != len(self.tasks):
+            raise SystemExit("levels.tsv line %d: two different tasks wanted (three stars on every level)" % number)
         self.distance = int(row["distance"])
 
 
@@ -122,7 +133,7 @@ def fixed_faces(rule, board, rng, taken):
     if rule == "tut":
         # The tutorial needs a pair of different flowers, one of different seasons: two tiles of
         # each group, placed where the player meets them early.
-        picks = analysis.choose(board, 4, "mid", rng, exclude=taken)
+        picks = analysis.choose(board, 4, "middle", rng, exclude=taken)
         for t, face in zip(picks, (FLOWER, FLOWER, SEASON, SEASON)):
             faces[t] = face
         return faces
@@ -187,24 +198,59 @@ def estimate_pairs(spec, board, candidates, rng):
     return runs[(len(runs) * 3) // 4], best  # the slower quarter of careful games still meets the tasks
 
 
-def read_routes(path):
-    """The route lengths of the game's own deal recorded by validate.py: level file name ->
-    (fingerprint of the level without its tasks, 90th percentile of the pairs the deal took to reach
-    the special tiles)."""
-    routes = {}
+def read_play(path):
+    """The recorded games: level file name -> (fingerprint of the level without its tasks, and the
+    percentiles 5, 10, ..., 95 of the moves, the seconds and the score of its games)."""
+    play = {}
     if os.path.isfile(path):
-        for _, (name, fingerprint, pairs) in tsv.read_rows(path, 3):
-            routes[name] = (fingerprint, int(pairs))
-    return routes
+        for number, (name, fingerprint, moves, seconds, score) in tsv.read_rows(path, 5):
+            values = [[int(v) for v in cells.split()] for cells in (moves, seconds, score)]
+            if any(len(v) != 100 // RECORD_STEP - 1 for v in values):
+                raise SystemExit("%s line %d: %d percentiles wanted" % (path, number, 100 // RECORD_STEP - 1))
+            play[name] = (fingerprint, values)
+    return play
+
+
+def percentile(values, share):
+    """The recorded value at or above `share` (0..1): the percentile rounded up to the record's step."""
+    step = min(len(values), max(1, int(math.ceil(share * 100 / RECORD_STEP - 1e-9))))
+    return values[step - 1]
 
 
 def fingerprint(text):
     return hashlib.sha1(text.encode("utf-8")).hexdigest()[:16]
 
 
+def recorded_tasks(spec, record):
+    """(type, value text, value) for each task of the level, met by the pack's share of the recorded
+    games (MONEY_PAIR_SHARE at least beside a score task): moves and seconds at that percentile (the time rounded up to what a level file holds), the
+    score at the percentile below which the other games fall (rounded down to 50)."""
+    moves, seconds, score = record
+    share = TASK_SHARE[spec.pack]
+    if "money" in spec.tasks:
+        share = max(share, MONEY_PAIR_SHARE)
+    tasks = []
+    for kind in spec.tasks:
+        if kind == "moves":
+            value = percentile(moves, share)
+            tasks.append(("moves", str(value), value))
+        elif kind == "time":
+            text, value = minutes_text(percentile(seconds, share))
+            tasks.append(("time", text, value))
+        else:
+            value = max(50, percentile(score, 1.0 - share) // 50 * 50)
+            tasks.append(("money", str(value), value))
+    # The start panel keeps one line per value text: a score that reads like the moves is lowered.
+    texts = [t[1] for t in tasks]
+    for i, (kind, text, value) in enumerate(tasks):
+        if kind == "money" and texts.count(text) > 1 and value > 50:
+            tasks[i] = ("money", str(value - 50), value - 50)
+    return tasks
+
+
 def size_tasks(spec, tile_count, pairs, balance):
     """(type, value text, value) for each task of the level, made for a player who takes 'pairs'
-    pairs to reach the special tiles."""
+    pairs to reach the special tiles (for a level without a record of its games)."""
     total_pairs = tile_count // 2
     tasks = []
     for kind in spec.tasks:
@@ -245,10 +291,9 @@ def level_xml(spec, tiles, specials, bonus, faces, tasks, best):
 
 def build(source_dir):
     """Every level as a dict (spec, tiles, specials, bonus, faces, tasks, xml, layout, bare xml
-    without tasks). Where routes.tsv holds the route of the game's own deal for a level unchanged
-    since, its tasks are made long enough for that route too."""
+    without tasks, recorded: whether its tasks come from the record of its games)."""
     folder = os.path.join(source_dir, "levels")
-    routes = read_routes(os.path.join(folder, ROUTES))
+    play = read_play(os.path.join(folder, PLAY))
     geom = geometry.load(source_dir)
     shapes = {l.name: l for l in layouts.parse(os.path.join(folder, "layouts.txt"))}
     balance = read_balance(os.path.join(source_dir, "configs", "XML", "config", "balance.xml"))
@@ -286,18 +331,18 @@ def build(source_dir):
         spec = b["spec"]
         name = "pk%dlv%d.xml" % (spec.pack, spec.level)
         b["bare"] = level_xml(spec, b["tiles"], b["specials"], b["bonus"], b["faces"], [], b["best"])
-        known = routes.get(name)
-        if known and known[0] == fingerprint(b["bare"]):
-            b["route"] = known[1]
-            b["pairs"] = max(b["pairs"], known[1])
+        known = play.get(name)
+        b["recorded"] = bool(known and known[0] == fingerprint(b["bare"]))
+        if b["recorded"]:
+            b["tasks"] = recorded_tasks(spec, known[1])
         else:
             stale.append(name)
+            b["tasks"] = size_tasks(spec, len(b["tiles"]), b["pairs"], balance)
     if stale:
-        print("levels: no deal route recorded for %d levels (tools/content/levels/validate.py "
-              "--write-routes records them): %s" % (len(stale), " ".join(stale[:8])), file=sys.stderr)
+        print("levels: no games recorded for %d levels (tools/content/levels/validate.py --record "
+              "records them): %s" % (len(stale), " ".join(stale[:8])), file=sys.stderr)
     for b in built:
         spec = b["spec"]
-        b["tasks"] = size_tasks(spec, len(b["tiles"]), b["pairs"], balance)
         b["xml"] = level_xml(spec, b["tiles"], b["specials"], b["bonus"], b["faces"], b["tasks"], b["best"])
     return built, geom, shapes
 

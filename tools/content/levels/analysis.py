@@ -162,7 +162,8 @@ class Board:
 
 def choose(board, count, kind, rng, exclude=()):
     """count tiles of the board chosen by kind: 'deep' (hardest to reach), 'high' (top layers,
-    then depth), 'mid' (middling depth), 'spread' (anywhere, spread out)."""
+    then depth), 'mid' (middling depth among the tiles not free at the start), 'middle' (middling
+    depth among all), 'spread' (anywhere, spread out)."""
     candidates = [t for t in board.tiles if t not in exclude]
     if count <= 0 or not candidates:
         return []
@@ -171,10 +172,15 @@ def choose(board, count, kind, rng, exclude=()):
         ordered = sorted(candidates, key=lambda t: (-depth[t], t))
     elif kind == "high":
         ordered = sorted(candidates, key=lambda t: (-t[2], -depth[t], t))
-    elif kind == "mid":
+    elif kind in ("mid", "middle"):
         ranked = sorted(candidates, key=lambda t: (depth[t], t))
         middle = len(ranked) // 2
         ordered = sorted(ranked, key=lambda t: (abs(ranked.index(t) - middle), t))
+        # A special tile free at the start would make its pair the first one the hint shows: the
+        # nearest covered tiles to the middle come first.
+        covered = [t for t in ordered if depth[t] > 0]
+        if kind == "mid" and len(covered) >= count:
+            ordered = covered
     else:
         ordered = list(candidates)
         rng.shuffle(ordered)

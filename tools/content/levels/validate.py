@@ -5,12 +5,15 @@ how many pairs the deal's own route to the special tiles took next to the level'
 
 Usage:
   /usr/bin/python3 tools/content/levels/validate.py --tool <build>/tools/mahjong-level/mahjong-level
-      [--levels <folder with pk*lv*.xml>] [--source content] [--deals 200] [--jobs 2] [--write-routes]
+      [--levels <folder with pk*lv*.xml>] [--source content] [--deals 200] [--jobs 2]
+  /usr/bin/python3 tools/content/levels/validate.py --tool ... --record [--source content] [--deals 400]
 
 Without --levels the level files are generated from the sources into a temporary folder. With
---write-routes (sources only) the route lengths are recorded in content/levels/routes.tsv, where the
-level generator finds them and makes every moves and time task long enough for that route.
-Exit code 0 when no deal of any level needed a fallback or failed to be a full solution, else 1.
+--record (sources only) the level tool's survey plays every level without its tasks and the spread of
+its games (moves, seconds, score) goes to content/levels/play.tsv, from which the level generator
+sizes the tasks; rebuild afterwards and run the content check (ctest -R content_levels_check).
+Exit code 0 when no deal of any level needed a fallback or failed to be a full solution (with
+--record: when the record was written), else 1.
 """
 
 import argparse
@@ -43,16 +46,30 @@ def run_level(tool, tiles, path, deals):
     return results
 
 
-def write_routes(source, built, names, results):
+def record(tool, source, built, folder, deals):
+    """Runs the survey on the levels without tasks and writes content/levels/play.tsv."""
     import levels
     by_name = {"pk%dlv%d.xml" % (b["spec"].pack, b["spec"].level): b for b in built}
-    lines = ["# Route of the game's own deal to the special tiles, per level: fingerprint of the level",
-             "# without its tasks, 90th percentile of the pairs taken (written by validate.py --write-routes)."]
-    for name, deals in zip(names, results):
-        route = sorted(d[0] for d in deals)
-        lines.append("%s\t%s\t%d" % (name, levels.fingerprint(by_name[name]["bare"]), route[(len(route) * 9) // 10 - 1]))
-    with open(os.path.join(source, "levels", "routes.tsv"), "w", encoding="utf-8") as f:
+    raw = os.path.join(folder, "record.tsv")
+    out = subprocess.run([tool, "--survey", folder, "--deals", str(deals), "--record", raw],
+                         capture_output=True, text=True)
+    if not os.path.isfile(raw):
+        raise SystemExit("validate: the survey wrote no record: %s" % out.stderr.strip())
+    lines = ["# Written by tools/content/levels/validate.py --record: the level tool's games on every level",
+             "# without its tasks; per level its fingerprint, then the percentiles 5, 10, ..., 95 of the moves,",
+             "# the seconds and the score of its games (a lost game: 99999 moves and seconds, score 0)."]
+    with open(raw, encoding="utf-8") as f:
+        for number, line in enumerate(f):
+            if line.startswith("#"):
+                if number == 0:
+                    lines.append(line.rstrip("\n"))  # the tool's deals and pace
+                continue
+            name, rest = line.rstrip("\n").split("\t", 1)
+            lines.append("%s\t%s\t%s" % (name, levels.fingerprint(by_name[name]["bare"]), rest))
+    with open(os.path.join(source, "levels", levels.PLAY), "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
+    print(out.stdout)
+    return 0
 
 
 def level_files(folder):
@@ -67,10 +84,10 @@ def main(argv):
     parser.add_argument("--source", default=os.path.join(os.path.dirname(__file__), "..", "..", "..", "content"))
     parser.add_argument("--deals", type=int, default=200)
     parser.add_argument("--jobs", type=int, default=2)
-    parser.add_argument("--write-routes", action="store_true")
+    parser.add_argument("--record", action="store_true")
     args = parser.parse_args(argv)
-    if args.write_routes and args.levels:
-        raise SystemExit("validate: --write-routes works on the sources, not on --levels")
+    if args.record and args.levels:
+        raise SystemExit("validate: --record works on the sources, not on --levels")
     source = os.path.abspath(args.source)
     tiles = os.path.join(source, "configs", "XML", "config", "tiles.xml")
     with tempfile.TemporaryDirectory(prefix="mahjong-levels-") as tmp:
@@ -84,7 +101,9 @@ def main(argv):
             for b in built:
                 spec = b["spec"]
                 with open(os.path.join(tmp, "pk%dlv%d.xml" % (spec.pack, spec.level)), "w", encoding="utf-8") as f:
-                    f.write(b["bare"] if args.write_routes else b["xml"])
+                    f.write(b["bare"] if args.record else b["xml"])
+        if args.record:
+            return record(args.tool, source, built, folder, args.deals)
         names = level_files(folder)
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
             results = list(pool.map(lambda n: run_level(args.tool, tiles, os.path.join(folder, n), args.deals), names))
@@ -105,8 +124,6 @@ def main(argv):
             print("%-12s %8.1f%% %9d %7.1f / %4d %6s  %s" % (
                 name[:-4], 100.0 * len(fallbacks) / len(deals), unsolved, statistics.median(route),
                 route[int(len(route) * 0.9) - 1], moves, ", ".join(kinds) or "-"))
-        if args.write_routes:
-            write_routes(source, built, names, results)
         print("levels: %d, deals per level: %d, levels with a fallback or an unsolved deal: %d, "
               "fallback share over all deals: %.2f%%"
               % (len(names), args.deals, bad, 100.0 * total_fallbacks / (len(names) * args.deals)))

@@ -1,7 +1,8 @@
 """Localization workbooks: content/texts/strings.tsv (key, English, German) becomes one
 SpreadsheetML 2003 workbook per language, "strings.xml" in data/localization/en and
 data/localization/de. Every key of content/texts/keys.txt must have a text in both languages, the
-table may hold no other key, and both texts of a key must use the same format conversions."""
+table may hold no other key, and both texts of a key must use the same format conversions. A text that
+shows a count keeps its singular form under the key + "_one", with the conversions of the plural."""
 
 import os
 import re
@@ -11,6 +12,7 @@ import tsv
 
 LANGUAGES = (("en", 1), ("de", 2))  # folder below data/localization, column of strings.tsv
 HEADER_KEY = "localization_key"
+SINGULAR = "_one"  # the game's LEVEL_PANELS::SINGULAR_SUFFIX
 CONVERSION = re.compile(r"%%|%0?\d*(?:\.\d+)?l?[a-zA-Z]")
 
 
@@ -40,6 +42,14 @@ def check(rows, keys):
             errors.append("key '%s' lacks a text" % key)
         if CONVERSION.findall(en) != CONVERSION.findall(de):
             errors.append("key '%s' uses different conversions in English and German" % key)
+    texts = {row[0]: row for row in rows}
+    for key, en, de in rows:
+        plural = texts.get(key[:-len(SINGULAR)]) if key.endswith(SINGULAR) else None
+        if key.endswith(SINGULAR) and key != SINGULAR:
+            if plural is None:
+                errors.append("singular '%s' has no plural form" % key)
+            elif CONVERSION.findall(en) != CONVERSION.findall(plural[1]):
+                errors.append("singular '%s' uses other conversions than its plural" % key)
     wanted = set(keys)
     for key in keys:
         if key not in seen:

@@ -134,16 +134,20 @@ bool X_SERVER::fSetLayout(const std::string& layout) {
 
 bool X_SERVER::fStartGame(CHILD& game, const fs::path& folder, const fs::path& home,
                           const std::vector<std::string>& environment) {
+  return fStartProgram(game, folder / "mahjong", folder, folder.parent_path() / "game.log", home, environment);
+}
+
+bool X_SERVER::fStartProgram(CHILD& game, const fs::path& program, const fs::path& folder, const fs::path& log,
+                             const fs::path& home, const std::vector<std::string>& environment) {
   const std::string display = _sDisplay;
   const std::string data = home.string();
-  return game.fStart({(folder / "mahjong").string()}, folder, folder.parent_path() / "game.log",
-                     [&display, &data, &environment] {
-                       setenv("DISPLAY", display.c_str(), 1);
-                       setenv("XDG_DATA_HOME", data.c_str(), 1);
-                       setenv("ALSOFT_DRIVERS", "null", 1);
-                       unsetenv("SDL_VIDEODRIVER");
-                       for (const std::string& pair : environment) putenv(const_cast<char*>(pair.c_str()));
-                     });
+  return game.fStart({program.string()}, folder, log, [&display, &data, &environment] {
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    unsetenv("SDL_VIDEODRIVER");
+    for (const std::string& pair : environment) putenv(const_cast<char*>(pair.c_str()));
+  });
 }
 
 X_INPUT::~X_INPUT() {

@@ -50,6 +50,10 @@ class X_SERVER {
   // sound device; its output goes to <game>/../game.log. Extra environment as NAME=value.
   bool fStartGame(CHILD& game, const std::filesystem::path& folder, const std::filesystem::path& home,
                   const std::vector<std::string>& environment = {});
+  // The same for any program (an installed launcher, say), started in `folder`, output in `log`.
+  bool fStartProgram(CHILD& game, const std::filesystem::path& program, const std::filesystem::path& folder,
+                     const std::filesystem::path& log, const std::filesystem::path& home,
+                     const std::vector<std::string>& environment = {});
 
   std::string _sDisplay;
   CHILD _tServer;

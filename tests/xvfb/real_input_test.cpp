@@ -41,6 +41,7 @@ constexpr int kWindowWaitMs = 60000;
 constexpr int kScreenWaitMs = 60000;  // a screen shows and settles within this time
 constexpr int kAnswerMs = 3000;       // a click not shown by then counts as lost
 constexpr int kPollMs = 20;
+constexpr int kSteadyMs = 2000;       // a picture that has not changed for this long has settled
 // Mean difference per colour channel of two pictures: a widget in the window is drawn as in the
 // harness within this (petals and sparks drift over some).
 constexpr double kLikeTheGame = 6.0;
@@ -200,10 +201,20 @@ TEST(RealInputTest, QuickClicksAndANameTypedOnAGermanLayoutAllArrive) {
     std::printf("clicks held %d ms: %d of 10 toggled the box\n", holdMs, seen);
     EXPECT_EQ(seen, 10) << "held " << holdMs << " ms";
   }
-  // Eleven clicks in one burst, far faster than the game's updates: the box ends ticked.
+  // Eleven clicks in one burst, far faster than the game's updates: the box ends ticked, seen once
+  // it has stopped changing (a busy machine may take its time over the updates they need).
   for (int i = 0; i < 11; ++i) input.fClickHere();
-  QT::fSleepMs(kAnswerMs);
-  EXPECT_TRUE(isTicked()) << "eleven clicks in a burst leave the box ticked";
+  bool ticked = isTicked();
+  const CLOCK::time_point burstAt = CLOCK::now();
+  for (CLOCK::time_point steadySince = burstAt; sMsSince(steadySince) < kSteadyMs && sMsSince(burstAt) < kScreenWaitMs;) {
+    QT::fSleepMs(kPollMs);
+    const bool now = isTicked();
+    if (now != ticked) {
+      ticked = now;
+      steadySince = CLOCK::now();
+    }
+  }
+  EXPECT_TRUE(ticked) << "eleven clicks in a burst leave the box ticked";
   ASSERT_TRUE(click("options_ok"));
   const CLOCK::time_point okAt = CLOCK::now();
   while (!PLAYER_PROFILE(file.c_str(), kPlayer)._bFullScreen && sMsSince(okAt) < kScreenWaitMs) QT::fSleepMs(kPollMs);

@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cwchar>
+#include <cwctype>
 #include <filesystem>
 #include <system_error>
 
@@ -105,6 +107,13 @@ bool fChoosePlayer(const std::string& path, const std::wstring& name) {
   if (!last.attribute("lpname")) last.append_attribute("lpname");
   last.attribute("lpname").set_value(pugi::as_utf8(name).c_str());
   return PLAYER_FILE::fSave(path, document) == PLAYER_FILE::SAVE_OK;
+}
+
+std::wstring fTrimName(const std::wstring& typed) {
+  const auto blank = [](wchar_t character) { return std::iswspace(static_cast<wint_t>(character)) != 0; };
+  const auto first = std::find_if_not(typed.begin(), typed.end(), blank);
+  const auto last = std::find_if_not(typed.rbegin(), typed.rend(), blank).base();
+  return first < last ? std::wstring(first, last) : std::wstring();
 }
 
 bool fIsNameCharacterAllowed(wchar_t character) {

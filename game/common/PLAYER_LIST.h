@@ -41,7 +41,9 @@ bool fPlayerExists(const std::string& path, const std::wstring& name);
 bool fDeletePlayer(const std::string& path, const std::wstring& name);
 // Names the player as the one to load at start-up. True when the file was saved.
 bool fChoosePlayer(const std::string& path, const std::wstring& name);
-// The name entry's rules.
+// The name entry's rules. A typed name counts without its leading and trailing blanks: "Anna "
+// is Anna, a name of blanks only is empty.
+std::wstring fTrimName(const std::wstring& typed);
 bool fIsNameCharacterAllowed(wchar_t character);
 bool fCanAddPlayer(int playerCount);
 

@@ -319,6 +319,8 @@ void PLAYER_PROFILE::InitNewPlayer(const std::wstring& name) {
   for (Bonus& bonus : _vBonuses) bonus._iCharge = bonus._iRecover;
   sNewRecords(_vAbilities, kNewAbilityImpr, ABILITY_KINDS);
   _vTrophies.clear();
+  // A new player has no best scores of its own yet (none taken over from the profile it replaces).
+  _vLevelsInfo.clear();
   for (int s = 0; s < SLOTS; ++s) _iBonusSlot[s] = _iAbilitySlot[s] = 0;
   for (int& owned : _iPackOwned) owned = 0;
   for (auto& pack : _iLevelResult) {

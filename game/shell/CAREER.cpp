@@ -207,6 +207,9 @@ void CAREER::fSnapshot(int money, int xp) {
 }
 
 bool CAREER::fStartCountUp(PLAYER_PROFILE& profile) {
+  // A count-up already running keeps counting towards its targets (the end comics and the packs
+  // screen after them both start one).
+  if (_bIncrementAnim) return true;
   if (!(_iTargetMoney < profile._iMoney || profile._fXP > static_cast<float>(_iTargetXP))) return false;
   _bIncrementAnim = true;
   _fDelayTime = 0.0f;
@@ -249,6 +252,11 @@ int CAREER::fUpdateCountUp(PLAYER_PROFILE& profile, float dt) {
     result |= COUNT_DONE;
   }
   return result;
+}
+
+void CAREER::fAddXP(PLAYER_PROFILE& profile, float xp) {
+  profile._fXP += xp;
+  if (_bIncrementAnim) _iTargetXP += static_cast<int>(xp);
 }
 
 void CAREER::fFinishCountUp(PLAYER_PROFILE& profile) {

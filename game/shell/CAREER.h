@@ -112,7 +112,7 @@ class CAREER {
 
   // Count-up. fSnapshot on entering play keeps the values from before the level; fStartCountUp when
   // a menu screen comes back from a finished level swaps them into the profile (true when there is
-  // something to count); fUpdateCountUp steps it (COUNT_ bits: after COUNT_STEP the manager runs
+  // something to count, or a count-up already runs: it goes on unchanged); fUpdateCountUp steps it (COUNT_ bits: after COUNT_STEP the manager runs
   // CheckRankAndXP(true) and CheckTrophies(47), COUNT_MONEY plays "money.ogg"); fFinishCountUp ends
   // it at the targets (Back). A cleared count-up (player change) just forgets the targets. Each
   // count-up starts with the increment as its step and every step gains at least 1, so it always
@@ -123,6 +123,8 @@ class CAREER {
   bool fStartCountUp(PLAYER_PROFILE& profile);
   int fUpdateCountUp(PLAYER_PROFILE& profile, float dt);
   void fFinishCountUp(PLAYER_PROFILE& profile);
+  // Adds experience earned outside a level (a cheat key); a running count-up counts up to it too.
+  void fAddXP(PLAYER_PROFILE& profile, float xp);
   void fClearCountUp() { _bIncrementAnim = false; }
   bool fCounting() const { return _bIncrementAnim; }
   int fTargetMoney() const { return _iTargetMoney; }

@@ -27,6 +27,7 @@
 #include "game/common/MAHJONG_SOUNDS.h"
 #include "game/common/PLAYER_LIST.h"
 #include "game/common/PLAYER_PROFILE.h"
+#include "game/hud/GAME_MENU.h"
 #include "game/shell/LEVEL_PANELS.h"
 #include "game/shell/MAHJONG_CONTENT.h"
 #include "game/ui/BASE_MESSAGE_BOX.h"
@@ -489,6 +490,12 @@ void MAHJONG_GAME_MANAGER::CheckCheats() {
     total = total > std::numeric_limits<int>::max() - kCheatScore ? std::numeric_limits<int>::max() : total + kCheatScore;
     fSaveProfile();
   }
+  // Points count while the level is played: once it is won its score has gone into the money.
+  if ((_iGameState == GS_GAME || _iGameState == GS_LAYOUT) && _pLayout && _pLayout->_bRunning && sKeyReleased('L')) {
+    constexpr int kCheatPoints = 100;
+    GAME_MENU* menu = _pLayout->_pGameMenu;
+    menu->ScoreSet(menu->ScoreGet() + kCheatPoints);
+  }
   if (_iGameState != GS_GAME && sKeyReleased('O')) {
     if (blocked) return;
     if (_iGameState == GS_PACK_LEVELS) {
@@ -504,9 +511,12 @@ void MAHJONG_GAME_MANAGER::CheckCheats() {
   }
   if (sKeyReleased('X')) {
     if (blocked) return;
-    _pProfile->_fXP += 5.0f;
+    constexpr float kCheatXP = 5.0f;
+    _career.fAddXP(*_pProfile, kCheatXP);
+    CheckRankAndXP(true);
     fSaveProfile();
   }
+  if (sKeyReleased('R')) SetUpEffects();
   if (sKeyReleased('H')) _bShowGUI = !_bShowGUI;
 }
 

@@ -165,6 +165,7 @@ class MAHJONG_GAME_MANAGER {
   SELECT_PLAYER_MSG_BOX* _pSelectBox = nullptr;  // owned
   BASE_MESSAGE_BOX* _pMsgBox = nullptr;          // owned
   std::vector<PLAYER_NAME> _vPlayerRows;
+  int _iSelectedRow = 0;  // the highlighted row of _vPlayerRows
   std::vector<std::pair<int, std::wstring>> _vCredits;
   std::map<std::string, std::wstring> _mRankTitles;
   std::map<std::string, std::wstring> _mPackNames;
@@ -277,6 +278,7 @@ class MAHJONG_GAME_MANAGER {
   void RenderSelectPlayer();
   void fReloadProfile();
   void fAddPlayerRow(const std::wstring& name);
+  void fSelectRow(int index);
   void fLayOutPlayerRows();
   void fPlaceAddButton();
   void fOpenNameEntry(bool noAllowed);
@@ -331,6 +333,7 @@ class MAHJONG_GAME_MANAGER {
   void fStartContentExit();
   void fReadCareerEffects();
   void fStartCountUp();
+  void fFinishCountUp();
   void fUpdateCountUp();
   void fRenderRankAndMoney();
   void fDeleteCareer();

@@ -105,7 +105,6 @@ void MAHJONG_GAME_MANAGER::SetUpEffects() {
   pugi::xml_document* document = qcGAME->fResGetXmlDocument(MAHJONG_CONSTS::EFFECTS_DOCUMENT);
   if (!document) return;
   const pugi::xml_node effects = document->child("effects");
-  _career.fReadEffects(effects);
   const pugi::xml_node pages = effects.child("browse_screens_speed");
   const pugi::xml_node lock = effects.child("flash_pack_lock");
   const pugi::xml_node pack = effects.child("flash_pack_btn");
@@ -127,6 +126,7 @@ void MAHJONG_GAME_MANAGER::SetUpEffects() {
   _fx._fBlobDecay = sFloat(blob, "decay");
   _fx._fBlobDelay = sFloat(blob, "delayTime");
   qcGAME->fResFreeXmlDocument(document);
+  fReadCareerEffects();
 }
 
 void MAHJONG_GAME_MANAGER::fDeleteComicPanels() {

@@ -552,10 +552,22 @@ void MAHJONG_GAME_MANAGER::RenderPack() {
 }
 
 void MAHJONG_GAME_MANAGER::fStartCountUp() {
-  _career.fSnapshot(_iTargetMoney, _iTargetXP);
+  // A count-up still running (level end, end comics, then the packs) goes on towards its targets.
+  if (!_career.fCounting()) _career.fSnapshot(_iTargetMoney, _iTargetXP);
   _bIncrementAnim = _career.fStartCountUp(*_pProfile);
   _iTargetMoney = _career.fTargetMoney();
   _iTargetXP = _career.fTargetXP();
+}
+
+// Leaving the menus for a level or the title: the count-up ends at once at its targets, with the
+// rank, pack and trophy checks its remaining steps would have made.
+void MAHJONG_GAME_MANAGER::fFinishCountUp() {
+  if (!_bIncrementAnim) return;
+  _career.fFinishCountUp(*_pProfile);
+  _bIncrementAnim = false;
+  CheckRankAndXP(true);
+  CheckTrophies(TROPHY_AWARDS::CODE_XP);
+  fSaveProfile();
 }
 
 void MAHJONG_GAME_MANAGER::fUpdateCountUp() {

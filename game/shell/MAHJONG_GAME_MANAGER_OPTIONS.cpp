@@ -173,11 +173,7 @@ int MAHJONG_GAME_MANAGER::UpdateLeftPanel() {
       const float x = sPos(_pMenuBack).x;
       _slidePanel.Start(x, x + kOff, fade_in_out_time);
       _iNewGameState = GS_TITLE;
-      if (_bIncrementAnim) {
-        _career.fFinishCountUp(*_pProfile);
-        _bIncrementAnim = false;
-        fSaveProfile();
-      }
+      fFinishCountUp();
     }
   }
   return 0;

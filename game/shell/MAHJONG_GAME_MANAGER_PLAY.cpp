@@ -61,6 +61,8 @@ void MAHJONG_GAME_MANAGER::fDeleteBoard() {
 
 void MAHJONG_GAME_MANAGER::fStartLevel(int level) {
   if (sounds) sounds->Play("button_level_click.ogg");
+  // The money and experience still counting are the player's before the level begins.
+  fFinishCountUp();
   _career.fClearUnlockQueue();
   if (!_pTutorial) _pTutorial = new TUTORIAL(kW, kH, fade_in_out_time);
   if (!_pLayout) {
@@ -106,6 +108,8 @@ void MAHJONG_GAME_MANAGER::fEnterLevelStart() {
 
 void MAHJONG_GAME_MANAGER::fEnterGame() {
   if (_pTutorial && _pTutorial->fRunning()) fNextTutMessage();
+  // The values from before the level are the full ones, never a count-up's half-way values.
+  fFinishCountUp();
   if (_pProfile) _career.fSnapshot(*_pProfile);
   _iTargetMoney = _career.fTargetMoney();
   _iTargetXP = _career.fTargetXP();

@@ -1,6 +1,7 @@
 // The title screen and the player selection over it.
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -125,7 +126,9 @@ void MAHJONG_GAME_MANAGER::fReloadProfile() {
   _trophies.fClear();
   UnloadMenus();
   LoadMenus();
+  // The reloaded profile holds the final values of any count-up: nothing is left to count.
   _bIncrementAnim = false;
+  _career.fClearCountUp();
   if (_pFontRegular) _pFontRegular->fSetHotSpot(QETEC::HS_CENTER);
 }
 
@@ -160,8 +163,9 @@ int MAHJONG_GAME_MANAGER::UpdateTitleScreen() {
       QC_GUI_LINEBOX* line = _pSelectBox->fGetLineBox();
       line->fSetFocus(true);
       _pSelectBox->fUpdate();
-      if (_pSelectBox->Update() == BASE_MESSAGE_BOX::ANSWER_YES && !line->fIsEmpty()) {
-        _sChosenName = line->fGetText();
+      const std::wstring name = PLAYER_LIST::fTrimName(line->fGetText());
+      if (_pSelectBox->Update() == BASE_MESSAGE_BOX::ANSWER_YES && !name.empty()) {
+        _sChosenName = name;
         const bool saved = PLAYER_LIST::AddNewPlayer(_pProfile, _sChosenName, _sPlayerFile) == 1;
         _pSelectBox->Hide();
         _pSelectBox->_bEntryMode = false;
@@ -276,9 +280,11 @@ void MAHJONG_GAME_MANAGER::LoadSelectPlayerScreeen() {
   _vPlayerRows.clear();
   for (const std::wstring& name : PLAYER_LIST::fReadPlayerNames(_sPlayerFile)) fAddPlayerRow(name);
   sSetPos(_pSelectHighlight, kCx, kFirstRowY);
-  for (const PLAYER_NAME& row : _vPlayerRows) {
-    if (_pProfile && row._sName == _pProfile->_sName) sSetPos(_pSelectHighlight, kCx, row._pDelete->fGetPos().y);
+  _iSelectedRow = 0;
+  for (int index = 0; index < static_cast<int>(_vPlayerRows.size()); ++index) {
+    if (_pProfile && _vPlayerRows[index]._sName == _pProfile->_sName) _iSelectedRow = index;
   }
+  fSelectRow(_iSelectedRow);
   fPlaceAddButton();
   if (!_pSelectOkBtn) _pSelectOkBtn = fButton("Ok_middle.png", UI_CIRCLE);
   _pSelectOkBtn->fSetPos(kCx, kH / 2 + 258.0f);
@@ -296,6 +302,14 @@ void MAHJONG_GAME_MANAGER::fAddPlayerRow(const std::wstring& name) {
   }
   row._pDelete->fSetPos(kCx + kDeleteX, y);
   _vPlayerRows.push_back(row);
+}
+
+// The highlight marks a row by its place in the list; the bar is drawn on that row.
+void MAHJONG_GAME_MANAGER::fSelectRow(int index) {
+  _iSelectedRow = index;
+  if (index >= 0 && index < static_cast<int>(_vPlayerRows.size())) {
+    sSetPos(_pSelectHighlight, kCx, _vPlayerRows[index]._pDelete->fGetPos().y);
+  }
 }
 
 void MAHJONG_GAME_MANAGER::fLayOutPlayerRows() {
@@ -350,8 +364,9 @@ void MAHJONG_GAME_MANAGER::UpdateSelectPlayer() {
       line->fSetEnabled(true);
       _pSelectBox->fUpdate();
       const int answer = _pSelectBox->Update();
-      if (answer == BASE_MESSAGE_BOX::ANSWER_YES && !line->fIsEmpty()) {
-        _sChosenName = line->fGetText();
+      const std::wstring name = PLAYER_LIST::fTrimName(line->fGetText());
+      if (answer == BASE_MESSAGE_BOX::ANSWER_YES && !name.empty()) {
+        _sChosenName = name;
         if (PLAYER_LIST::fPlayerExists(_sPlayerFile, _sChosenName)) {
           if (sounds) sounds->Play("error.ogg");
           _pSelectBox->_bNameTaken = true;
@@ -365,8 +380,10 @@ void MAHJONG_GAME_MANAGER::UpdateSelectPlayer() {
         _pSelectBox->_bEntryMode = false;
         line->fClear();
         fAddPlayerRow(_sChosenName);
-        sSetPos(_pSelectHighlight, kCx, _vPlayerRows.back()._pDelete->fGetPos().y);
+        fSelectRow(static_cast<int>(_vPlayerRows.size()) - 1);
         fPlaceAddButton();
+      } else if (answer == BASE_MESSAGE_BOX::ANSWER_YES) {
+        line->fSetFocus(true);
       } else if (answer == BASE_MESSAGE_BOX::ANSWER_NO && !_vPlayerRows.empty()) {
         _pSelectBox->_bEntryMode = false;
         line->fClear();
@@ -374,13 +391,11 @@ void MAHJONG_GAME_MANAGER::UpdateSelectPlayer() {
       return;
     }
     if (_pSelectBox->Update() != BASE_MESSAGE_BOX::ANSWER_YES) return;
-    const float highlightY = sPos(_pSelectHighlight).y;
-    auto row = _vPlayerRows.begin();
-    while (row != _vPlayerRows.end() && row->_pDelete->fGetPos().y != highlightY) ++row;
-    if (row == _vPlayerRows.end()) {
+    if (_iSelectedRow < 0 || _iSelectedRow >= static_cast<int>(_vPlayerRows.size())) {
       _pSelectBox->Hide();
       return;
     }
+    const auto row = _vPlayerRows.begin() + _iSelectedRow;
     PLAYER_LIST::fDeletePlayer(_sPlayerFile, row->_sName);
     _pProfile->_sName.clear();
     delete row->_pDelete;
@@ -389,8 +404,8 @@ void MAHJONG_GAME_MANAGER::UpdateSelectPlayer() {
     if (!_vPlayerRows.empty()) {
       fLayOutPlayerRows();
       fPlaceAddButton();
-      const float lastY = _vPlayerRows.back()._pDelete->fGetPos().y;
-      if (highlightY > lastY) sSetPos(_pSelectHighlight, kCx, lastY);
+      // The highlight keeps its place, now on the next player, or moves up to the last row.
+      fSelectRow(std::min(_iSelectedRow, static_cast<int>(_vPlayerRows.size()) - 1));
       _pSelectBox->Hide();
     } else {
       fPlaceAddButton();
@@ -399,11 +414,12 @@ void MAHJONG_GAME_MANAGER::UpdateSelectPlayer() {
     }
     return;
   }
-  for (PLAYER_NAME& row : _vPlayerRows) {
+  for (int index = 0; index < static_cast<int>(_vPlayerRows.size()); ++index) {
+    PLAYER_NAME& row = _vPlayerRows[index];
     const float y = row._pDelete->fGetPos().y;
     if (sClicked(row._pDelete)) {
       fClick();
-      sSetPos(_pSelectHighlight, kCx, y);
+      fSelectRow(index);
       _pSelectBox->ShowYN(fText("deleteplayer") + L"\n" + row._sName + L"?", kCx, kH / 2);
       _pSelectBox->_bNameTaken = false;
       _pSelectBox->_bEntryMode = false;
@@ -411,17 +427,14 @@ void MAHJONG_GAME_MANAGER::UpdateSelectPlayer() {
     }
     const float b = row._pDelete->fGetWidth();
     const bool released = QC_AUTOBUTTON5::sWentUp(VK_LBUTTON);
-    if (released && qcINPUT && qcINPUT->fIsMouseInFrame(kCx - 220.0f, y - b / 2, 504.0f, b)) {
-      sSetPos(_pSelectHighlight, kCx, y);
-    }
+    if (released && qcINPUT && qcINPUT->fIsMouseInFrame(kCx - 220.0f, y - b / 2, 504.0f, b)) fSelectRow(index);
   }
   if (sClicked(_pSelectOkBtn) || sKeyReleased(VK_RETURN) || sKeyReleased(VK_ESCAPE)) {
     fClick();
-    const float highlightY = sPos(_pSelectHighlight).y;
-    for (const PLAYER_NAME& row : _vPlayerRows) {
-      if (row._pDelete->fGetPos().y != highlightY) continue;
-      PLAYER_LIST::fChoosePlayer(_sPlayerFile, row._sName);
-      _sChosenName = row._sName;
+    if (_iSelectedRow >= 0 && _iSelectedRow < static_cast<int>(_vPlayerRows.size())) {
+      const std::wstring& name = _vPlayerRows[_iSelectedRow]._sName;
+      PLAYER_LIST::fChoosePlayer(_sPlayerFile, name);
+      _sChosenName = name;
     }
     _slidePanel.Start(sPos(_pSelectPanel).y, static_cast<float>(MAHJONG_CONSTS::GetInstance()->_iPanelOffset),
                       fade_in_out_time);

@@ -324,7 +324,7 @@ TEST_F(ProfileTest, NewPlayerDefaults) {
   EXPECT_EQ(profile._vAbilities[2]._iImpr, 1);
   EXPECT_EQ(profile._iBonusSlot[0], 0);
   EXPECT_EQ(profile._iLevelResult[5][19], -1);
-  EXPECT_EQ(profile._vLevelsInfo.size(), 1u) << "the best scores are left as they were";
+  EXPECT_TRUE(profile._vLevelsInfo.empty()) << "a new player takes over no best score of the one before";
 }
 
 TEST_F(ProfileTest, RecoveryRatesChargesAndBestScores) {

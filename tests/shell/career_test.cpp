@@ -304,6 +304,37 @@ TEST_F(CountUpTest, BackEndsAtTheTargets) {
   EXPECT_FLOAT_EQ(_profile._fXP, 7.0f);
 }
 
+// Level end, end comics, packs: each change starts the count-up; the second finds it running and
+// lets it count on to the same targets.
+TEST_F(CountUpTest, StartedAgainItCountsOnToTheSameTargets) {
+  fPlay(1000, 4000, 2, 5);
+  ASSERT_TRUE(_career.fStartCountUp(_profile));
+  for (int update = 0; update < 80; ++update) _career.fUpdateCountUp(_profile, 1.0f / 120.0f);
+  ASSERT_GT(_profile._iMoney, 1000);
+  ASSERT_LT(_profile._iMoney, 4000);
+  EXPECT_TRUE(_career.fStartCountUp(_profile));
+  EXPECT_EQ(_career.fTargetMoney(), 4000);
+  EXPECT_EQ(_career.fTargetXP(), 5);
+  EXPECT_EQ(_career.fSaveProfile(_profile), 1);
+  EXPECT_EQ(fReload()._iMoney, 4000);
+  fCount(4000, 5);
+}
+
+// Experience a cheat key adds during the count-up is counted up to and saved with it.
+TEST_F(CountUpTest, ExperienceAddedMidWayIsCountedIn) {
+  fPlay(0, 900, 3, 6);
+  ASSERT_TRUE(_career.fStartCountUp(_profile));
+  _career.fAddXP(_profile, 5.0f);
+  EXPECT_FLOAT_EQ(_profile._fXP, 8.0f);
+  EXPECT_EQ(_career.fTargetXP(), 11);
+  EXPECT_EQ(_career.fSaveProfile(_profile), 1);
+  EXPECT_FLOAT_EQ(fReload()._fXP, 11.0f);
+  fCount(900, 11);
+  _career.fAddXP(_profile, 5.0f);
+  EXPECT_FLOAT_EQ(_profile._fXP, 16.0f) << "without a count-up the profile alone changes";
+  EXPECT_EQ(_career.fTargetXP(), 11);
+}
+
 TEST_F(CountUpTest, APackOpenedMidWaySavesTheFinalValues) {
   const int needed = _career.fPack(2)._iXPNeeded;
   fWin(1, 20, 20, 3);

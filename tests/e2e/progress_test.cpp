@@ -47,11 +47,13 @@ void sPressStart(FLOW& flow) {
   flow.fClick([](M& m) { return m._pStartBtn; });
 }
 
-// From the level's start panel: Start, then U wins the level; answers the level end panel.
-PANEL sWinFromStartPanel(FLOW& flow) {
+// From the level's start panel: Start, L `extra` times (100 points each), then U wins the level;
+// answers the level end panel.
+PANEL sWinFromStartPanel(FLOW& flow, int extra = 0) {
   PANEL panel;
   sPressStart(flow);
   EXPECT_TRUE(sWait(flow, [](M& m) { return m._iGameState == M::GS_GAME && m._pLayout && m._pLayout->_bRunning; }));
+  for (int i = 0; i < extra; ++i) EXPECT_TRUE(flow._harness.fKey('L'));
   flow.fKey('U');
   EXPECT_TRUE(sReadEndPanel(flow, &panel)) << "the level is won by U";
   return panel;
@@ -70,9 +72,9 @@ void sExpectFile(const fs::path& home, const std::wstring& player, int money, in
   EXPECT_EQ(file._iXP, xp);
 }
 
-// Win, then start the next level during the count-up, within 0.3 s of its first step: as soon as
-// the level screen takes a click (before the first step), at the first money step, and late in the
-// count. Every coin and star reaches the profile and the file, also after later saves.
+// Win big, then start the next level within 0.3 s of the count-up's first step: as soon as the
+// level screen takes a click (before that step), at it, and 0.25 s after it. Every coin and star
+// reaches the profile and the file, also after later saves.
 TEST(ProgressTest, TheNextLevelStartedDuringTheCountUpKeepsEveryCoin) {
   constexpr int kMoney = 1000;
   const fs::path home = sHomeOf("quick_next_level", {kAnna}, [](PLAYER_PROFILE& p) { p._iMoney = kMoney; });
@@ -86,12 +88,15 @@ TEST(ProgressTest, TheNextLevelStartedDuringTheCountUpKeepsEveryCoin) {
   int money = kMoney;
   int xp = 0;
   constexpr int kRounds = 3;
-  const int delays[kRounds] = {-1, 0, 1};  // -1: before the first step, 0: at it, 1: late in the count
+  constexpr int kExtra = 30;
+  const int delays[kRounds] = {-1, 0, 30};  // updates after the first money step; -1: before it
   flow.fClick([](M& m) { return m._vLevelButtons[0]; });
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE(::testing::Message() << "round " << round);
-    const PANEL panel = sWinFromStartPanel(flow);
+    // A big win counts up for more than a second.
+    const PANEL panel = sWinFromStartPanel(flow, kExtra);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_GE(panel._iScore, 100 * kExtra);
     money += static_cast<int>(panel._iScore);
     xp += panel._iStars;
     ASSERT_GT(panel._iScore, 0);
@@ -106,10 +111,7 @@ TEST(ProgressTest, TheNextLevelStartedDuringTheCountUpKeepsEveryCoin) {
       ASSERT_TRUE(sWait(flow, [counted](M& m) { return m._bIncrementAnim && m._pProfile->_iMoney < counted; }));
       const int before = flow.fRead<int>([](M& m) { return m._pProfile->_iMoney; });
       ASSERT_TRUE(sWait(flow, [before](M& m) { return m._pProfile->_iMoney > before; })) << "a money step";
-      if (delays[round] > 0) {
-        // Late in the count: less than two steps of money are left.
-        ASSERT_TRUE(sWait(flow, [](M& m) { return m._pProfile->_iMoney + 2 * 150 > m._iTargetMoney; }));
-      }
+      ASSERT_TRUE(flow._harness.fRunUpdates(delays[round]));
       ASSERT_TRUE(flow.fRead<bool>([](M& m) { return m._bIncrementAnim; })) << "still counting";
     }
     std::printf("round %d: the next level %.2f s after the count-up began, %d of %d counted\n", round,

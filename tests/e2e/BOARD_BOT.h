@@ -24,6 +24,7 @@
 #include "game/hud/GAME_MENU.h"
 #include "game/shell/MAHJONG_GAME_MANAGER.h"
 #include "game/shell/MAHJONG_MAIN.h"
+#include "game/shell/TROPHY.h"
 #include "game/shell/TUTORIAL.h"
 #include "game/ui/BASE_MESSAGE_BOX.h"
 #include "tests/harness/GAME_HARNESS.h"
@@ -265,6 +266,11 @@ class BOARD_BOT {
     _harness.fOnGame([&waiting] { waiting = ptr_manager->_pTrophyMsgBox && ptr_manager->_pTrophyMsgBox->fIsOpen(); });
     if (!waiting) return false;
     EXPECT_TRUE(_harness.fRunUntil([] { return !ptr_manager->_pTrophyMsgBox->fIsMoving(); }, kWait));
+    if (_onTrophy) {
+      int trophy = 0;
+      _harness.fOnGame([&trophy] { trophy = ptr_manager->_pTrophyShown ? ptr_manager->_pTrophyShown->_iId : 0; });
+      _onTrophy(trophy);
+    }
     fClickButton([](M& m) { return m._pTrophyMsgBox->fGetOkButton(); });
     EXPECT_TRUE(_harness.fRunUntil([] { return !ptr_manager->_pTrophyMsgBox->fIsMoving(); }, kWait));
     ++_iTrophies;
@@ -304,6 +310,8 @@ class BOARD_BOT {
 
   int _iRestarts = 0;   // lost levels restarted
   int _iTrophies = 0;   // award boxes taken
+  // Told the number of each trophy the bot is about to take, when set.
+  std::function<void(int)> _onTrophy;
 
   // A point of the tile where it shows on top of every other tile, if there is one.
   static bool fVisibleAt(const std::vector<MAHJONG_CHIP*>& tiles, const MAHJONG_CHIP* tile, QEL::QS_VECTOR2* point) {

@@ -23,7 +23,8 @@ int MAHJONG_LAYOUT::UpdateCheats() {
   if (!input || !MAHJONG_CONSTS::GetInstance()->_bCheats) return RESULT_NONE;
   auto released = [input](int key) { return input->fKeyUp(key); };
 
-  if (released(fVkLetter('U'))) {
+  // A won level is over: U again would pay its score a second time.
+  if (released(fVkLetter('U')) && _bRunning) {
     // Every special tile leaves the board at once.
     for (size_t i = 0; i < _vChips.size();) {
       MAHJONG_CHIP* tile = _vChips[i];

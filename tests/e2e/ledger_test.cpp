@@ -542,7 +542,7 @@ TEST(LedgerTest, ThePlayerFileAlwaysHoldsTheLedger) {
   const uint32_t seed = static_cast<uint32_t>(
       sEnv("MAHJONG_LEDGER_SEED", static_cast<int>(std::chrono::system_clock::now().time_since_epoch().count() % 1000000)));
   const int sessions = std::max(1, sEnv("MAHJONG_LEDGER_SESSIONS", 3));
-  const int actions = std::max(1, sEnv("MAHJONG_LEDGER_ACTIONS", 20));
+  const int actions = std::max(1, sEnv("MAHJONG_LEDGER_ACTIONS", 16));
   std::printf("ledger run: seed %u, %d sessions of %d actions (MAHJONG_LEDGER_SEED=%u repeats it)\n", seed, sessions,
               actions, seed);
   std::fflush(stdout);

@@ -260,7 +260,8 @@ TEST(ProgressTest, TypedNamesAreTrimmed) {
 }
 
 // L adds 100 to the score of the level in play (and nothing once it is won); R reads the effect
-// timings again; X adds 5 experience, and the pack that opens with it opens at once and is saved.
+// timings again; X adds 5 experience, and the pack that opens with it opens at once and is saved;
+// U pressed again on a won level pays nothing more.
 TEST(ProgressTest, TheCheatKeysLRAndX) {
   const fs::path home = sHomeOf("cheat_keys", {kAnna}, [](PLAYER_PROFILE& p) {
     for (int level = 1; level <= kLevels; ++level) p.fSetLevelResult(1, level, 1);
@@ -296,10 +297,14 @@ TEST(ProgressTest, TheCheatKeysLRAndX) {
   flow.fKey('L');
   flow.fKey('L');
   EXPECT_EQ(flow.fRead<int>([](M& m) { return m._pLayout->_pGameMenu->ScoreGet(); }), score + 200);
-  flow.fKey('U');
+  const int money = flow.fRead<int>([](M& m) { return m._pProfile->_iMoney; });
+  ASSERT_TRUE(flow._harness.fKey('U'));
+  ASSERT_TRUE(flow._harness.fKey('U'));  // again while the won level's tiles drop
   PANEL panel;
   ASSERT_TRUE(sReadEndPanel(flow, &panel));
   EXPECT_GE(panel._iScore, score + 200);
+  EXPECT_EQ(flow.fRead<int>([](M& m) { return m._pProfile->_iMoney; }), money + panel._iScore)
+      << "a won level pays once";
   flow.fKey('L');
   EXPECT_EQ(flow.fRead<int64_t>([](M& m) { return m._pLayout->_pGameMenu->ScoreGet(); }), panel._iScore)
       << "a won level's score is in the money already";

@@ -112,9 +112,10 @@ class CAREER {
 
   // Count-up. fSnapshot on entering play keeps the values from before the level; fStartCountUp when
   // a menu screen comes back from a finished level swaps them into the profile (true when there is
-  // something to count, or a count-up already runs: it goes on unchanged); fUpdateCountUp steps it (COUNT_ bits: after COUNT_STEP the manager runs
-  // CheckRankAndXP(true) and CheckTrophies(47), COUNT_MONEY plays "money.ogg"); fFinishCountUp ends
-  // it at the targets (Back). A cleared count-up (player change) just forgets the targets. Each
+  // something to count, or when a count-up already runs: it goes on unchanged); fUpdateCountUp
+  // steps it (COUNT_ bits: after COUNT_STEP the manager runs CheckRankAndXP(true) and
+  // CheckTrophies(47), COUNT_MONEY plays "money.ogg"); fFinishCountUp ends it at the targets (Back,
+  // a level started). A cleared count-up (player change) just forgets the targets. Each
   // count-up starts with the increment as its step and every step gains at least 1, so it always
   // ends, and a small win never slows the count of a later big one.
   void fSnapshot(const PLAYER_PROFILE& profile);

@@ -54,6 +54,7 @@ class MAHJONG_LAYOUT {
     DEAL_SPECIAL_UNPAIRED = 1 << 6,   // such a tile found no partner and went to the general phase
     DEAL_DISTANCE_LOWERED = 1 << 7,   // the partner distance was dropped to 0 for some pairs
     DEAL_ODD_TILE = 1 << 8,           // an odd tile was dropped from the board
+    DEAL_FACES_DRAWN = 1 << 9,        // a reshuffle could not place the faces left and drew new ones
     DEAL_BREAKS_SOLUTION = (1 << 6) - 1,
   };
 
@@ -202,8 +203,9 @@ class MAHJONG_LAYOUT {
   static QEL::QS_VECTOR2 sComputeOrigin();
 
   // --- Deal --------------------------------------------------------------------------------------
-  // Deals the faces. A reshuffle keeps the special marks and the fixed faces, gives every fixed tile
-  // a partner and leaves tiles being removed alone. Answers 1 when every tile was dealt as part of a
+  // Deals the faces. A reshuffle keeps the special marks and the fixed faces, gives the faces of the
+  // tiles left (the same faces, as many of each) new places, gives every fixed tile a partner and
+  // leaves tiles being removed alone. Answers 1 when every tile was dealt as part of a
   // solution, -1 otherwise (see _iDealFallbacks).
   int BuildPath(bool reshuffle);
   int build_layout_old(bool reshuffle);
@@ -258,6 +260,8 @@ class MAHJONG_LAYOUT {
   int _iDealMoves = 0;
   int _iDealFallbacks = DEAL_CLEAN;
   std::vector<MAHJONG_CHIP*> _vDealOrder;  // not owned: the pairs of the last deal, in deal order
+  std::vector<int> _vFacePool;   // during a reshuffle: faces still to hand out, per face; else empty
+  std::vector<int> _vFixedLeft;  // during a reshuffle: fixed tiles still to deal, per pairing class
   MAHJONG_CHIP* _pTip1 = nullptr;  // not owned: the hint's first tile, a tile of _vChips, or null
   MAHJONG_CHIP* _pTip2 = nullptr;  // not owned: its partner, or null
 
@@ -345,6 +349,17 @@ class MAHJONG_LAYOUT {
   bool fIsFaceDisabled(int type) const;
   bool fAllGroupsEnabled() const;
   int fDrawFace();
+  // The faces a reshuffle hands out: those of the tiles that are not fixed, and per pairing class
+  // the fixed tiles still to be dealt (a partner of each is kept back for it). False when the faces
+  // of the tiles do not pair up (a tile without a face, or an odd count in a class).
+  bool fFillFacePool(const std::vector<MAHJONG_CHIP*>& tiles);
+  // Faces of the class (a face, or the first face of a four-tile group) left in the pool.
+  int fPoolCount(int faceClass) const;
+  // Takes a face of the class from the pool, unlike `other` where it can; -1 when none is left.
+  int fTakeFromPool(int faceClass, int other);
+  // AssignTwoTiles during a reshuffle: faces from the pool, fixed faces kept; -1 when the pool has
+  // no pair for the two.
+  int fAssignFromPool(MAHJONG_CHIP* a, MAHJONG_CHIP* b);
   // The phases of the deal over the working list (without `leaders`, random free pairs alone);
   // false when the special phase stopped the deal.
   bool fDealWork(std::vector<MAHJONG_CHIP*>& work, std::vector<MAHJONG_CHIP*>& result, bool reshuffle,

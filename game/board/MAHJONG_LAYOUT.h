@@ -62,8 +62,10 @@ class MAHJONG_LAYOUT {
   static constexpr int DEAL_SPECIAL_ROUNDS = 2500;
   static constexpr int DEAL_UNCOVER_STEPS = 2500;
   static constexpr int DEAL_SWEEPS_PER_TILE = 10;
-  // Orders a reshuffle tries before it settles for a board that cannot be cleared.
+  // Orders a reshuffle tries before it settles for a board that cannot be cleared, and the full
+  // solutions it compares (it keeps the one with the most tiles that have a free partner).
   static constexpr int DEAL_RESHUFFLE_ATTEMPTS = 64;
+  static constexpr int DEAL_RESHUFFLE_CHOICES = 6;
   // A fixed share of tiles above this is set aside instead of being paired.
   static constexpr float DEAL_FIXED_SHARE = 0.5f;
   // Longest part of a level file name that is looked at for the pack number, and where it starts.
@@ -101,6 +103,10 @@ class MAHJONG_LAYOUT {
   bool fCheckIsFree(MAHJONG_CHIP* chip, std::vector<MAHJONG_CHIP*>* list);
   // The same rule without storing anything; false for a null or removed tile.
   static bool sIsFreeAmong(const MAHJONG_CHIP* chip, const std::vector<MAHJONG_CHIP*>& list);
+  // How `other` stands in the way of `chip` by the free-tile rule: lying on it (the layer directly
+  // above), or its neighbour on the left or right; none for a removed, null or the same tile.
+  enum BLOCK { BLOCK_NONE = 0, BLOCK_COVER, BLOCK_LEFT, BLOCK_RIGHT };
+  static BLOCK sBlockOf(const MAHJONG_CHIP* other, const MAHJONG_CHIP* chip);
   void UpdatebFreeStatus(std::vector<MAHJONG_CHIP*>* list);
   void fCheckIsFreeForAll();
   // Pairs of free matching tiles (k mutually matching free tiles count k - 1); stored and returned.

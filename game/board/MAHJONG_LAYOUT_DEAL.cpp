@@ -47,6 +47,20 @@ int sFaceClass(int face) {
 // Faces of the class (one, or the four of a group).
 int sClassSize(int faceClass) { return faceClass >= MAHJONG_CHIP::FIRST_SEASON ? MAHJONG_CHIP::SUIT_SINGLES : 1; }
 
+// Tiles of the list that are free among them and have a free partner.
+int sPlayableTiles(const std::vector<MAHJONG_CHIP*>& tiles) {
+  std::vector<const MAHJONG_CHIP*> free;
+  for (const MAHJONG_CHIP* chip : tiles) {
+    if (MAHJONG_LAYOUT::sIsFreeAmong(chip, tiles)) free.push_back(chip);
+  }
+  int playable = 0;
+  for (const MAHJONG_CHIP* chip : free) {
+    playable += std::any_of(free.begin(), free.end(),
+                            [chip](const MAHJONG_CHIP* other) { return other != chip && other->IsPairFor(chip); });
+  }
+  return playable;
+}
+
 // The free tile of `work` nearest to p (pixels and layers), skipping `skip`; the first among equals.
 MAHJONG_CHIP* sNearestFree(const std::vector<MAHJONG_CHIP*>& work, const MAHJONG_CHIP* p, const MAHJONG_CHIP* skip) {
   MAHJONG_CHIP* nearest = nullptr;
@@ -220,14 +234,26 @@ int MAHJONG_LAYOUT::fAssignFromPool(MAHJONG_CHIP* a, MAHJONG_CHIP* b) {
     if (face < 0) return -1;
     (a->GetIsFixed() ? faceB : faceA) = face;
   } else {
-    // A pair of one class, drawn by how many pairs of each class are left; the partners of fixed
-    // tiles still to come are kept back for them while other classes have pairs to give.
+    // A pair of one class, drawn by how many pairs of each class are left. The partners of fixed
+    // tiles still to come are kept back for them while other classes have pairs to give, and a
+    // class already dealt to a tile that lies on a or b or beside it is passed over while another
+    // one can be had: two tiles of one class where one holds the other back are a trap for a
+    // player who pairs the other two tiles of that class first.
+    std::vector<bool> trap(kFaces, false);
+    for (const MAHJONG_CHIP* dealt : _vDealOrder) {
+      if (sBlockOf(dealt, a) != BLOCK_NONE || sBlockOf(dealt, b) != BLOCK_NONE) {
+        trap[static_cast<size_t>(sFaceClass(dealt->GetType()))] = true;
+      }
+    }
     std::vector<int> pairs(kFaces, 0);
     int total = 0;
-    for (int keepBack = 1; keepBack >= 0 && total == 0; --keepBack) {
+    for (int pass = 0; pass < 4 && total == 0; ++pass) {
+      const int keepBack = pass < 2 ? 1 : 0;
+      const bool avoidTraps = pass % 2 == 0;
       for (int faceClass = 0; faceClass < kFaces; faceClass += sClassSize(faceClass)) {
         const int spare = fPoolCount(faceClass) - keepBack * _vFixedLeft[static_cast<size_t>(faceClass)];
-        pairs[static_cast<size_t>(faceClass)] = std::max(spare, 0) / 2;
+        const bool skip = avoidTraps && trap[static_cast<size_t>(faceClass)];
+        pairs[static_cast<size_t>(faceClass)] = skip ? 0 : std::max(spare, 0) / 2;
         total += pairs[static_cast<size_t>(faceClass)];
       }
     }
@@ -429,19 +455,32 @@ int MAHJONG_LAYOUT::build_layout_old(bool reshuffle) {
   } else {
     // A reshuffle rearranges the faces of the tiles left: the same faces go to new places, dealt
     // pair by pair as a solution (fixed tiles keep theirs). One exists, since the tiles came from a
-    // full solution. When the pairing runs into a dead end, it starts again from the same tiles in
-    // another order, pairing free tiles at random. When the fixed tiles leave no way to place the
-    // faces, the last try draws new ones, as a first deal does (so does a board whose faces do not
-    // pair up), rather than leave a board that cannot be cleared.
+    // full solution. It deals a few times, the first in the order of a first deal and the others
+    // pairing free tiles at random, and keeps the deal that leaves the most tiles with a free
+    // partner (a dead end starts again the same way). When the fixed tiles leave no way to place
+    // the faces, the last try draws new ones, as a first deal does (so does a board whose faces do
+    // not pair up), rather than leave a board that cannot be cleared.
     const std::vector<MAHJONG_CHIP*> tiles = work;
     const size_t kept = result.size();
     const int flags = _iDealFallbacks;
     std::vector<int> faces;
     for (const MAHJONG_CHIP* chip : tiles) faces.push_back(chip->GetType());
     const bool paired = fFillFacePool(tiles);
+    struct CHOICE {
+      std::vector<int> _vTypes;
+      std::vector<MAHJONG_CHIP*> _vResult;
+      std::vector<MAHJONG_CHIP*> _vOrder;
+      int _iFlags = 0;
+      int _iPlayable = -1;  // tiles with a free partner; -1: no clean deal yet
+    } best;
     bool dealt = false;
-    for (int attempt = 0;; ++attempt) {
+    int clean = 0;
+    for (int attempt = 0; attempt < DEAL_RESHUFFLE_ATTEMPTS && clean < DEAL_RESHUFFLE_CHOICES; ++attempt) {
       if (attempt > 0) {
+        for (size_t i = 0; i < tiles.size(); ++i) tiles[i]->SetType(faces[i]);
+        result.resize(kept);
+        _vDealOrder.clear();
+        _iDealFallbacks = flags;
         work = tiles;
         for (size_t i = work.size(); i > 1; --i) {
           std::swap(work[i - 1], work[static_cast<size_t>(QEL::qcRANDOM->fRandomI(0, static_cast<int>(i)))]);
@@ -456,16 +495,28 @@ int MAHJONG_LAYOUT::build_layout_old(bool reshuffle) {
         _iDealFallbacks |= DEAL_FACES_DRAWN;
       }
       dealt = fDealWork(work, result, true, attempt == 0);
-      const bool clean = dealt && !(_iDealFallbacks & DEAL_BREAKS_SOLUTION);
-      if (clean || (_iDealFallbacks & DEAL_ODD_TILE) || attempt + 1 >= DEAL_RESHUFFLE_ATTEMPTS) break;
-      for (size_t i = 0; i < tiles.size(); ++i) tiles[i]->SetType(faces[i]);
-      result.resize(kept);
-      _vDealOrder.clear();
-      _iDealFallbacks = flags;
+      if (_iDealFallbacks & DEAL_ODD_TILE) break;
+      if (!dealt || (_iDealFallbacks & DEAL_BREAKS_SOLUTION)) continue;
+      ++clean;
+      const int playable = sPlayableTiles(tiles);
+      if (playable <= best._iPlayable) continue;
+      best._iPlayable = playable;
+      best._vTypes.clear();
+      for (const MAHJONG_CHIP* chip : tiles) best._vTypes.push_back(chip->GetType());
+      best._vResult = result;
+      best._vOrder = _vDealOrder;
+      best._iFlags = _iDealFallbacks;
     }
     _vFacePool.clear();
     _vFixedLeft.clear();
-    if (!dealt) return -1;
+    if (best._iPlayable >= 0) {
+      for (size_t i = 0; i < tiles.size(); ++i) tiles[i]->SetType(best._vTypes[i]);
+      result = best._vResult;
+      _vDealOrder = best._vOrder;
+      _iDealFallbacks = best._iFlags;
+    } else if (!dealt) {
+      return -1;
+    }
   }
 
   _vChips = result;

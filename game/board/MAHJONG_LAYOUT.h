@@ -54,6 +54,7 @@ class MAHJONG_LAYOUT {
     DEAL_SPECIAL_UNPAIRED = 1 << 6,   // such a tile found no partner and went to the general phase
     DEAL_DISTANCE_LOWERED = 1 << 7,   // the partner distance was dropped to 0 for some pairs
     DEAL_ODD_TILE = 1 << 8,           // an odd tile was dropped from the board
+    DEAL_FACES_DRAWN = 1 << 9,        // a reshuffle could not place the faces left and drew new ones
     DEAL_BREAKS_SOLUTION = (1 << 6) - 1,
   };
 
@@ -61,8 +62,10 @@ class MAHJONG_LAYOUT {
   static constexpr int DEAL_SPECIAL_ROUNDS = 2500;
   static constexpr int DEAL_UNCOVER_STEPS = 2500;
   static constexpr int DEAL_SWEEPS_PER_TILE = 10;
-  // Orders a reshuffle tries before it settles for a board that cannot be cleared.
+  // Orders a reshuffle tries before it settles for a board that cannot be cleared, and the full
+  // solutions it compares (it keeps the one with the most tiles that have a free partner).
   static constexpr int DEAL_RESHUFFLE_ATTEMPTS = 64;
+  static constexpr int DEAL_RESHUFFLE_CHOICES = 6;
   // A fixed share of tiles above this is set aside instead of being paired.
   static constexpr float DEAL_FIXED_SHARE = 0.5f;
   // Longest part of a level file name that is looked at for the pack number, and where it starts.
@@ -100,6 +103,10 @@ class MAHJONG_LAYOUT {
   bool fCheckIsFree(MAHJONG_CHIP* chip, std::vector<MAHJONG_CHIP*>* list);
   // The same rule without storing anything; false for a null or removed tile.
   static bool sIsFreeAmong(const MAHJONG_CHIP* chip, const std::vector<MAHJONG_CHIP*>& list);
+  // How `other` stands in the way of `chip` by the free-tile rule: lying on it (the layer directly
+  // above), or its neighbour on the left or right; none for a removed, null or the same tile.
+  enum BLOCK { BLOCK_NONE = 0, BLOCK_COVER, BLOCK_LEFT, BLOCK_RIGHT };
+  static BLOCK sBlockOf(const MAHJONG_CHIP* other, const MAHJONG_CHIP* chip);
   void UpdatebFreeStatus(std::vector<MAHJONG_CHIP*>* list);
   void fCheckIsFreeForAll();
   // Pairs of free matching tiles (k mutually matching free tiles count k - 1); stored and returned.
@@ -202,8 +209,9 @@ class MAHJONG_LAYOUT {
   static QEL::QS_VECTOR2 sComputeOrigin();
 
   // --- Deal --------------------------------------------------------------------------------------
-  // Deals the faces. A reshuffle keeps the special marks and the fixed faces, gives every fixed tile
-  // a partner and leaves tiles being removed alone. Answers 1 when every tile was dealt as part of a
+  // Deals the faces. A reshuffle keeps the special marks and the fixed faces, gives the faces of the
+  // tiles left (the same faces, as many of each) new places, gives every fixed tile a partner and
+  // leaves tiles being removed alone. Answers 1 when every tile was dealt as part of a
   // solution, -1 otherwise (see _iDealFallbacks).
   int BuildPath(bool reshuffle);
   int build_layout_old(bool reshuffle);
@@ -258,6 +266,8 @@ class MAHJONG_LAYOUT {
   int _iDealMoves = 0;
   int _iDealFallbacks = DEAL_CLEAN;
   std::vector<MAHJONG_CHIP*> _vDealOrder;  // not owned: the pairs of the last deal, in deal order
+  std::vector<int> _vFacePool;   // during a reshuffle: faces still to hand out, per face; else empty
+  std::vector<int> _vFixedLeft;  // during a reshuffle: fixed tiles still to deal, per pairing class
   MAHJONG_CHIP* _pTip1 = nullptr;  // not owned: the hint's first tile, a tile of _vChips, or null
   MAHJONG_CHIP* _pTip2 = nullptr;  // not owned: its partner, or null
 
@@ -345,6 +355,17 @@ class MAHJONG_LAYOUT {
   bool fIsFaceDisabled(int type) const;
   bool fAllGroupsEnabled() const;
   int fDrawFace();
+  // The faces a reshuffle hands out: those of the tiles that are not fixed, and per pairing class
+  // the fixed tiles still to be dealt (a partner of each is kept back for it). False when the faces
+  // of the tiles do not pair up (a tile without a face, or an odd count in a class).
+  bool fFillFacePool(const std::vector<MAHJONG_CHIP*>& tiles);
+  // Faces of the class (a face, or the first face of a four-tile group) left in the pool.
+  int fPoolCount(int faceClass) const;
+  // Takes a face of the class from the pool, unlike `other` where it can; -1 when none is left.
+  int fTakeFromPool(int faceClass, int other);
+  // AssignTwoTiles during a reshuffle: faces from the pool, fixed faces kept; -1 when the pool has
+  // no pair for the two.
+  int fAssignFromPool(MAHJONG_CHIP* a, MAHJONG_CHIP* b);
   // The phases of the deal over the working list (without `leaders`, random free pairs alone);
   // false when the special phase stopped the deal.
   bool fDealWork(std::vector<MAHJONG_CHIP*>& work, std::vector<MAHJONG_CHIP*>& result, bool reshuffle,

@@ -37,6 +37,30 @@ int sOtherSingleFace(int first, int other) {
   return face;
 }
 
+// The pairing class of a face: its own face, or the first face of its four-tile group; -1 for none.
+int sFaceClass(int face) {
+  if (MAHJONG_CHIP::sIsSeason(face)) return MAHJONG_CHIP::FIRST_SEASON;
+  if (MAHJONG_CHIP::sIsFlower(face)) return MAHJONG_CHIP::FIRST_FLOWER;
+  return face >= 0 && face < kFaces ? face : -1;
+}
+
+// Faces of the class (one, or the four of a group).
+int sClassSize(int faceClass) { return faceClass >= MAHJONG_CHIP::FIRST_SEASON ? MAHJONG_CHIP::SUIT_SINGLES : 1; }
+
+// Tiles of the list that are free among them and have a free partner.
+int sPlayableTiles(const std::vector<MAHJONG_CHIP*>& tiles) {
+  std::vector<const MAHJONG_CHIP*> free;
+  for (const MAHJONG_CHIP* chip : tiles) {
+    if (MAHJONG_LAYOUT::sIsFreeAmong(chip, tiles)) free.push_back(chip);
+  }
+  int playable = 0;
+  for (const MAHJONG_CHIP* chip : free) {
+    playable += std::any_of(free.begin(), free.end(),
+                            [chip](const MAHJONG_CHIP* other) { return other != chip && other->IsPairFor(chip); });
+  }
+  return playable;
+}
+
 // The free tile of `work` nearest to p (pixels and layers), skipping `skip`; the first among equals.
 MAHJONG_CHIP* sNearestFree(const std::vector<MAHJONG_CHIP*>& work, const MAHJONG_CHIP* p, const MAHJONG_CHIP* skip) {
   MAHJONG_CHIP* nearest = nullptr;
@@ -126,6 +150,7 @@ int MAHJONG_LAYOUT::fDrawFace() {
 
 int MAHJONG_LAYOUT::AssignTwoTiles(MAHJONG_CHIP* a, MAHJONG_CHIP* b) {
   if (!a || !b || !QEL::qcRANDOM) return -1;
+  if (!_vFacePool.empty()) return fAssignFromPool(a, b);
   if (!_bDigits && !_bDots && !_bBamboo && !_bDragons && !_bWinds && !_bSeasons && !_bFlowers) _bBamboo = true;
 
   int face = MAHJONG_CHIP::NO_TYPE;
@@ -147,6 +172,103 @@ int MAHJONG_LAYOUT::AssignTwoTiles(MAHJONG_CHIP* a, MAHJONG_CHIP* b) {
     faceA = sOtherSingleFace(MAHJONG_CHIP::FIRST_SEASON, faceB);
   } else if (MAHJONG_CHIP::sIsFlower(face)) {
     faceA = sOtherSingleFace(MAHJONG_CHIP::FIRST_FLOWER, faceB);
+  }
+  a->SetSprite(_pFaceSprite);
+  b->SetSprite(_pFaceSprite);
+  a->SetType(faceA);
+  b->SetType(faceB);
+  return 0;
+}
+
+bool MAHJONG_LAYOUT::fFillFacePool(const std::vector<MAHJONG_CHIP*>& tiles) {
+  _vFacePool.assign(kFaces, 0);
+  _vFixedLeft.assign(kFaces, 0);
+  for (const MAHJONG_CHIP* chip : tiles) {
+    const int face = chip->GetType();
+    if (sFaceClass(face) < 0) return false;
+    if (chip->GetIsFixed()) {
+      ++_vFixedLeft[static_cast<size_t>(sFaceClass(face))];
+    } else {
+      ++_vFacePool[static_cast<size_t>(face)];
+    }
+  }
+  for (int faceClass = 0; faceClass < kFaces; faceClass += sClassSize(faceClass)) {
+    if ((fPoolCount(faceClass) + _vFixedLeft[static_cast<size_t>(faceClass)]) % 2 != 0) return false;
+  }
+  return true;
+}
+
+int MAHJONG_LAYOUT::fPoolCount(int faceClass) const {
+  int count = 0;
+  for (int face = faceClass; face < faceClass + sClassSize(faceClass); ++face) count += _vFacePool[static_cast<size_t>(face)];
+  return count;
+}
+
+int MAHJONG_LAYOUT::fTakeFromPool(int faceClass, int other) {
+  // The most plentiful face of the class, among those unlike `other` when there are any, so the
+  // pairs of a group show two faces wherever the tiles left allow it.
+  int best = -1;
+  for (int face = faceClass; face < faceClass + sClassSize(faceClass); ++face) {
+    const int count = _vFacePool[static_cast<size_t>(face)];
+    if (count == 0) continue;
+    if (best < 0) {
+      best = face;
+    } else if ((best == other) != (face == other)) {
+      if (best == other) best = face;
+    } else if (count > _vFacePool[static_cast<size_t>(best)]) {
+      best = face;
+    }
+  }
+  if (best >= 0) --_vFacePool[static_cast<size_t>(best)];
+  return best;
+}
+
+int MAHJONG_LAYOUT::fAssignFromPool(MAHJONG_CHIP* a, MAHJONG_CHIP* b) {
+  int faceA = a->GetType();
+  int faceB = b->GetType();
+  if (a->GetIsFixed() && b->GetIsFixed()) {
+    if (!a->IsPairFor(b)) return -1;
+  } else if (a->GetIsFixed() || b->GetIsFixed()) {
+    const MAHJONG_CHIP* fixed = a->GetIsFixed() ? a : b;
+    const int face = fTakeFromPool(sFaceClass(fixed->GetType()), fixed->GetType());
+    if (face < 0) return -1;
+    (a->GetIsFixed() ? faceB : faceA) = face;
+  } else {
+    // A pair of one class, drawn by how many pairs of each class are left. The partners of fixed
+    // tiles still to come are kept back for them while other classes have pairs to give, and a
+    // class already dealt to a tile that lies on a or b or beside it is passed over while another
+    // one can be had: two tiles of one class where one holds the other back are a trap for a
+    // player who pairs the other two tiles of that class first.
+    std::vector<bool> trap(kFaces, false);
+    for (const MAHJONG_CHIP* dealt : _vDealOrder) {
+      if (sBlockOf(dealt, a) != BLOCK_NONE || sBlockOf(dealt, b) != BLOCK_NONE) {
+        trap[static_cast<size_t>(sFaceClass(dealt->GetType()))] = true;
+      }
+    }
+    std::vector<int> pairs(kFaces, 0);
+    int total = 0;
+    for (int pass = 0; pass < 4 && total == 0; ++pass) {
+      const int keepBack = pass < 2 ? 1 : 0;
+      const bool avoidTraps = pass % 2 == 0;
+      for (int faceClass = 0; faceClass < kFaces; faceClass += sClassSize(faceClass)) {
+        const int spare = fPoolCount(faceClass) - keepBack * _vFixedLeft[static_cast<size_t>(faceClass)];
+        const bool skip = avoidTraps && trap[static_cast<size_t>(faceClass)];
+        pairs[static_cast<size_t>(faceClass)] = skip ? 0 : std::max(spare, 0) / 2;
+        total += pairs[static_cast<size_t>(faceClass)];
+      }
+    }
+    if (total == 0) return -1;
+    int pick = QEL::qcRANDOM->fRandomI(0, total);
+    int faceClass = 0;
+    while (pick >= pairs[static_cast<size_t>(faceClass)]) {
+      pick -= pairs[static_cast<size_t>(faceClass)];
+      faceClass += sClassSize(faceClass);
+    }
+    faceB = fTakeFromPool(faceClass, -1);
+    faceA = fTakeFromPool(faceClass, faceB);
+  }
+  for (const MAHJONG_CHIP* chip : {a, b}) {
+    if (chip->GetIsFixed()) --_vFixedLeft[static_cast<size_t>(sFaceClass(chip->GetType()))];
   }
   a->SetSprite(_pFaceSprite);
   b->SetSprite(_pFaceSprite);
@@ -296,8 +418,9 @@ int MAHJONG_LAYOUT::build_layout_old(bool reshuffle) {
 
   std::vector<MAHJONG_CHIP*> work(_vChips);
   std::vector<MAHJONG_CHIP*> result;
+  // A first deal gives fixed tiles of a four-tile group any face of it; a reshuffle keeps every face.
   for (MAHJONG_CHIP* chip : work) {
-    if (!chip->GetIsKilled() && !chip->GetIsFixed()) continue;
+    if (reshuffle || (!chip->GetIsKilled() && !chip->GetIsFixed())) continue;
     if (chip->IsSeason()) chip->SetType(QEL::qcRANDOM->fRandomI(MAHJONG_CHIP::FIRST_SEASON, MAHJONG_CHIP::FIRST_FLOWER));
     if (chip->IsFlower()) chip->SetType(QEL::qcRANDOM->fRandomI(MAHJONG_CHIP::FIRST_FLOWER, kFaces));
   }
@@ -330,33 +453,69 @@ int MAHJONG_LAYOUT::build_layout_old(bool reshuffle) {
   if (!reshuffle) {
     if (!fDealWork(work, result, false, true)) return -1;
   } else {
-    // A reshuffle must leave a board that can be cleared; one exists, since the tiles came from a
-    // full solution. When the pairing runs into a dead end, it starts again from the same tiles in
-    // another order, pairing free tiles at random.
+    // A reshuffle rearranges the faces of the tiles left: the same faces go to new places, dealt
+    // pair by pair as a solution (fixed tiles keep theirs). One exists, since the tiles came from a
+    // full solution. It deals a few times, the first in the order of a first deal and the others
+    // pairing free tiles at random, and keeps the deal that leaves the most tiles with a free
+    // partner (a dead end starts again the same way). When the fixed tiles leave no way to place
+    // the faces, the last try draws new ones, as a first deal does (so does a board whose faces do
+    // not pair up), rather than leave a board that cannot be cleared.
     const std::vector<MAHJONG_CHIP*> tiles = work;
     const size_t kept = result.size();
     const int flags = _iDealFallbacks;
     std::vector<int> faces;
     for (const MAHJONG_CHIP* chip : tiles) faces.push_back(chip->GetType());
-    const std::vector<int> counters(tilescounter, tilescounter + kFaces);
-    for (int attempt = 0;; ++attempt) {
+    const bool paired = fFillFacePool(tiles);
+    struct CHOICE {
+      std::vector<int> _vTypes;
+      std::vector<MAHJONG_CHIP*> _vResult;
+      std::vector<MAHJONG_CHIP*> _vOrder;
+      int _iFlags = 0;
+      int _iPlayable = -1;  // tiles with a free partner; -1: no clean deal yet
+    } best;
+    bool dealt = false;
+    int clean = 0;
+    for (int attempt = 0; attempt < DEAL_RESHUFFLE_ATTEMPTS && clean < DEAL_RESHUFFLE_CHOICES; ++attempt) {
       if (attempt > 0) {
+        for (size_t i = 0; i < tiles.size(); ++i) tiles[i]->SetType(faces[i]);
+        result.resize(kept);
+        _vDealOrder.clear();
+        _iDealFallbacks = flags;
         work = tiles;
         for (size_t i = work.size(); i > 1; --i) {
           std::swap(work[i - 1], work[static_cast<size_t>(QEL::qcRANDOM->fRandomI(0, static_cast<int>(i)))]);
         }
       }
-      const bool dealt = fDealWork(work, result, true, attempt == 0);
-      const bool clean = dealt && !(_iDealFallbacks & DEAL_BREAKS_SOLUTION);
-      if (clean || (_iDealFallbacks & DEAL_ODD_TILE) || attempt + 1 >= DEAL_RESHUFFLE_ATTEMPTS) {
-        if (!dealt) return -1;
-        break;
+      // Without fixed tiles the faces never stand in the way: every class left holds whole pairs.
+      if (paired && (attempt + 1 < DEAL_RESHUFFLE_ATTEMPTS || fixed == 0)) {
+        fFillFacePool(tiles);
+      } else {
+        _vFacePool.clear();
+        _vFixedLeft.clear();
+        _iDealFallbacks |= DEAL_FACES_DRAWN;
       }
-      for (size_t i = 0; i < tiles.size(); ++i) tiles[i]->SetType(faces[i]);
-      std::copy(counters.begin(), counters.end(), tilescounter);
-      result.resize(kept);
-      _vDealOrder.clear();
-      _iDealFallbacks = flags;
+      dealt = fDealWork(work, result, true, attempt == 0);
+      if (_iDealFallbacks & DEAL_ODD_TILE) break;
+      if (!dealt || (_iDealFallbacks & DEAL_BREAKS_SOLUTION)) continue;
+      ++clean;
+      const int playable = sPlayableTiles(tiles);
+      if (playable <= best._iPlayable) continue;
+      best._iPlayable = playable;
+      best._vTypes.clear();
+      for (const MAHJONG_CHIP* chip : tiles) best._vTypes.push_back(chip->GetType());
+      best._vResult = result;
+      best._vOrder = _vDealOrder;
+      best._iFlags = _iDealFallbacks;
+    }
+    _vFacePool.clear();
+    _vFixedLeft.clear();
+    if (best._iPlayable >= 0) {
+      for (size_t i = 0; i < tiles.size(); ++i) tiles[i]->SetType(best._vTypes[i]);
+      result = best._vResult;
+      _vDealOrder = best._vOrder;
+      _iDealFallbacks = best._iFlags;
+    } else if (!dealt) {
+      return -1;
     }
   }
 

@@ -259,29 +259,29 @@ void MAHJONG_LAYOUT::fSortChips(int direction, bool byDistance, std::vector<MAHJ
   }
 }
 
+MAHJONG_LAYOUT::BLOCK MAHJONG_LAYOUT::sBlockOf(const MAHJONG_CHIP* other, const MAHJONG_CHIP* chip) {
+  if (!other || !chip || other == chip || other->_bKilled) return BLOCK_NONE;
+  const long long layers = static_cast<long long>(other->_iLevel) - chip->_iLevel;
+  if (layers < 0 || layers > 1) return BLOCK_NONE;  // only the layer directly above covers
+  const float dx = other->_vPos.x - chip->_vPos.x;
+  const long long dySquare = sTruncSquare(other->_vPos.y - chip->_vPos.y);
+  if (dySquare > sTruncSquare(layout_chip_height / 2.0)) return BLOCK_NONE;
+  if (layers == 1) return sTruncSquare(dx) <= sTruncSquare(layout_chip_width / 2.0) ? BLOCK_COVER : BLOCK_NONE;
+  const float width = static_cast<float>(layout_chip_width);
+  if (dx == width) return BLOCK_RIGHT;
+  return dx == -width ? BLOCK_LEFT : BLOCK_NONE;
+}
+
 bool MAHJONG_LAYOUT::sIsFreeAmong(const MAHJONG_CHIP* chip, const std::vector<MAHJONG_CHIP*>& list) {
   if (!chip || chip->_bKilled) return false;
-  const long long halfWidthSquare = sTruncSquare(layout_chip_width / 2.0);
-  const long long halfHeightSquare = sTruncSquare(layout_chip_height / 2.0);
-  const float width = static_cast<float>(layout_chip_width);
-  int left = 0;
-  int right = 0;
+  bool left = false;
+  bool right = false;
   for (const MAHJONG_CHIP* other : list) {
-    if (!other || other == chip || other->_bKilled) continue;
-    const long long layers = static_cast<long long>(other->_iLevel) - chip->_iLevel;
-    if (layers < 0 || layers > 1) continue;  // only the layer directly above covers
-    const float dx = other->_vPos.x - chip->_vPos.x;
-    const long long dySquare = sTruncSquare(other->_vPos.y - chip->_vPos.y);
-    if (layers == 1) {
-      if (sTruncSquare(dx) <= halfWidthSquare && dySquare <= halfHeightSquare) return false;
-    } else if (dySquare <= halfHeightSquare) {
-      if (dx == width) {
-        ++right;
-      } else if (dx == -width) {
-        ++left;
-      }
-      if (right > 0 && left > 0) return false;
-    }
+    const BLOCK block = sBlockOf(other, chip);
+    if (block == BLOCK_COVER) return false;
+    left = left || block == BLOCK_LEFT;
+    right = right || block == BLOCK_RIGHT;
+    if (left && right) return false;
   }
   return true;
 }

@@ -6,6 +6,8 @@
 #include <pugixml.hpp>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -208,6 +210,67 @@ TEST_F(BoardScreensTest, EveryStageInEveryTileSet) {
     shoot("8_drop");
 
     EXPECT_TRUE(fWrite("board_sheet_" + std::to_string(s + 1) + ".png", fSheet(frames)));
+  }
+}
+
+TEST_F(BoardScreensTest, ARaisedTileShowsItsSideAndShadowInEverySet) {
+  // Two ground tiles with a tile on the layer above lying half on each (and a fourth tile apart). Where the raised tile's
+  // side and shadow fall on the left ground tile (the strip one layer step wide left of its top
+  // surface), that tile's top is clearly darker than the same pixels with no tile above it.
+  const std::vector<std::string> sets = fSetNames();
+  ASSERT_EQ(sets.size(), 3u);
+  pugi::xml_document level;
+  ASSERT_TRUE(level.load_string("<tiles><tile posx=\"10\" posy=\"6\" level=\"0\"/><tile posx=\"12\" posy=\"6\" level=\"0\"/>"
+                                "<tile posx=\"11\" posy=\"6\" level=\"1\"/><tile posx=\"20\" posy=\"6\" level=\"0\"/></tiles>"));
+  for (size_t s = 0; s < sets.size(); ++s) {
+    QEL::qcRANDOM->fSetSeed(kDealSeed);
+    MAHJONG_LAYOUT board(sets[s].c_str(), nullptr, false, nullptr, _fade.get());
+    board.fLoadLevel(level, "pk1lv1.xml");
+    ASSERT_EQ(board.BuildPath(false), 1);
+    ASSERT_EQ(board._vChips.size(), 4u);
+    board.fCheckIsFreeForAll();
+    MAHJONG_CHIP* ground = nullptr;
+    MAHJONG_CHIP* raised = nullptr;
+    for (MAHJONG_CHIP* tile : board._vChips) {
+      if (tile->GetLevel() == 1) raised = tile;
+      if (tile->GetLevel() == 0 && (!ground || tile->_vPos.x < ground->_vPos.x)) ground = tile;
+    }
+    ASSERT_TRUE(ground && raised);
+    const FRAME stacked = fShoot(board);
+    std::vector<MAHJONG_CHIP*> all = board._vChips;
+    board._vChips.erase(std::find(board._vChips.begin(), board._vChips.end(), raised));
+    const FRAME flat = fShoot(board);
+    board._vChips = all;
+    EXPECT_TRUE(fWrite("board_layers_" + std::to_string(s + 1) + ".png", stacked));
+
+    // The strip: from the raised tile's top surface one layer step to the left, over the middle half
+    // of its height; it lies on the ground tile's top surface.
+    const QEL::QS_VECTOR2 top = raised->fGetFacePos();
+    const int x0 = static_cast<int>(top.x) - layout_chip_width / 2 - chip_offset_x;
+    const int x1 = static_cast<int>(top.x) - layout_chip_width / 2 - 1;
+    const int y0 = static_cast<int>(top.y) - layout_chip_height / 4;
+    const int y1 = static_cast<int>(top.y) + layout_chip_height / 4;
+    const QEL::QS_VECTOR2 groundTop = ground->fGetFacePos();
+    ASSERT_GE(x0, static_cast<int>(groundTop.x) - layout_chip_width / 2) << "the strip lies on the ground tile";
+    auto luminance = [&](const FRAME& frame) {
+      double sum = 0.0;
+      int count = 0;
+      for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+          const unsigned char* p = &frame._vRgba[(static_cast<size_t>(y) * frame._iWidth + x) * kChannels];
+          sum += 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+          ++count;
+        }
+      }
+      return count ? sum / count : 0.0;
+    };
+    ASSERT_EQ(stacked._iWidth, QEL::siSCREEN_WIDTH);
+    const double onGround = luminance(flat);
+    const double underRaised = luminance(stacked);
+    std::printf("set %s: strip luminance %.0f on the bare ground tile, %.0f under the raised tile's side\n",
+                sets[s].c_str(), onGround, underRaised);
+    EXPECT_GT(onGround, 100.0) << "the ground tile's top is light";
+    EXPECT_LT(underRaised, 0.6 * onGround) << "set " << sets[s] << ": the raised tile's side and shadow show";
   }
 }
 

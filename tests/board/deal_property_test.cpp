@@ -174,19 +174,33 @@ std::vector<std::pair<MAHJONG_CHIP*, MAHJONG_CHIP*>> fFreeDealPairs(MAHJONG_LAYO
   return pairs;
 }
 
-TEST_F(DealPropertyTest, ReshufflesAtRandomPointsOfPlayKeepAFullSolution) {
+// The faces of the tiles on the board (not being removed), as a sorted list.
+std::vector<int> fFacesOnBoard(const MAHJONG_LAYOUT& board) {
+  std::vector<int> faces;
+  for (const MAHJONG_CHIP* chip : board._vChips) {
+    if (!chip->GetIsKilled()) faces.push_back(chip->GetType());
+  }
+  std::sort(faces.begin(), faces.end());
+  return faces;
+}
+
+TEST_F(DealPropertyTest, ReshufflesAtRandomPointsOfPlayKeepTheFacesAndAFullSolution) {
   // Layouts with fixed tiles; a player takes free pairs at random from the pairs of the last deal
   // (they stay on the board as tiles being removed) and reshuffles at random points, several times
-  // per game. (Pairs across two deal pairs can leave tiles that no order clears: a tile resting on
-  // its only possible partner. No deal can mend that; the simulated players meet it as a lost game.)
+  // per game. Every reshuffle puts the same faces, as many of each, on new places and deals them as
+  // a full solution. (Pairs across two deal pairs can leave tiles that no order clears: a tile
+  // resting on its only possible partner. No deal can mend that; the simulated players meet it as a
+  // lost game.)
   MAHJONG_LAYOUT& board = _board;
   std::mt19937 rng(777u);
   int reshuffles = 0;
+  long moved = 0;  // tiles whose face changed in a reshuffle
   for (int layout = 0; layout < kLayouts / 4; ++layout) {
     const std::string xml = fRandomLevel(rng, std::uniform_int_distribution<int>(1, 5)(rng));
     ASSERT_TRUE(board_test::fLoad(board, xml));
     if (board.BuildPath(false) != 1) continue;  // first deals that break the solution are counted above
     const size_t tiles = board._vChips.size();
+    // A first deal may give a fixed tile of a four-tile group another face of it; from then on it keeps it.
     std::map<MAHJONG_CHIP*, int> fixedFaces;
     for (MAHJONG_CHIP* chip : board._vChips) {
       if (chip->GetIsFixed()) fixedFaces[chip] = chip->GetType();
@@ -203,21 +217,32 @@ TEST_F(DealPropertyTest, ReshufflesAtRandomPointsOfPlayKeepAFullSolution) {
           board._vChips.begin(), board._vChips.end(), [](const MAHJONG_CHIP* chip) { return !chip->GetIsKilled(); }));
       if (onBoard == 0) break;
       ++reshuffles;
+      const std::vector<int> facesBefore = fFacesOnBoard(board);
+      std::map<MAHJONG_CHIP*, int> typesBefore;
+      for (MAHJONG_CHIP* chip : board._vChips) typesBefore[chip] = chip->GetType();
       EXPECT_EQ(board.BuildPath(true), 1) << "layout " << layout << " flags " << board._iDealFallbacks << "\n" << xml;
+      ASSERT_EQ(fFacesOnBoard(board), facesBefore) << "layout " << layout << ": a reshuffle keeps the faces left";
+      EXPECT_EQ(board._iDealFallbacks & MAHJONG_LAYOUT::DEAL_FACES_DRAWN, 0);
+      for (MAHJONG_CHIP* chip : board._vChips) {
+        if (chip->GetIsKilled()) {
+          ASSERT_EQ(chip->GetType(), typesBefore[chip]) << "a tile being removed keeps its face";
+        }
+        moved += !chip->GetIsKilled() && chip->GetType() != typesBefore[chip];
+      }
       EXPECT_EQ(board._vChips.size(), tiles) << "no tile leaves the board";
       EXPECT_EQ(board._vDealOrder.size(), onBoard) << "every tile on the board has a partner";
       ASSERT_TRUE(board.fDealOrderSolves()) << "layout " << layout << "\n" << xml;
       for (const auto& fixed : fixedFaces) {
-        if (!fixed.first->GetIsKilled() && !MAHJONG_CHIP::sIsSeason(fixed.second) &&
-            !MAHJONG_CHIP::sIsFlower(fixed.second)) {
+        if (!fixed.first->GetIsKilled()) {
           ASSERT_EQ(fixed.first->GetType(), fixed.second) << "a fixed tile keeps its face";
         }
       }
       if (pairs.empty() && fFreeDealPairs(board).empty()) break;
     }
   }
-  std::printf("reshuffles checked: %d\n", reshuffles);
+  std::printf("reshuffles checked: %d, faces moved: %ld\n", reshuffles, moved);
   EXPECT_GT(reshuffles, kLayouts / 2);
+  EXPECT_GT(moved, 10L * reshuffles) << "a reshuffle gives the faces new places";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // fallbacks, and the same generator state giving the same board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -367,6 +368,45 @@ TEST_F(DealTest, ReshuffleDealsFixedTilesWithPartnersAndKeepsEveryTile) {
   EXPECT_EQ(fixedPartners, 2) << "each fixed tile is paired with a re-dealt tile";
   _board.CalcSpecsLeft();
   EXPECT_EQ(_board._iSpecsLeft, 1);
+}
+
+TEST_F(DealTest, ReshufflePutsTheFacesLeftOnNewPlaces) {
+  // Ten free tiles whose faces the test sets: a pair of 5, a pair of 12, the four flowers (any two
+  // pair) and a fixed 12 whose partner is the only other 12 left. Reshuffles over many seeds put
+  // exactly these faces back, the fixed tile keeps its face and its place, its partner shows 12,
+  // and the flowers pair as two different faces.
+  std::vector<TILE_SPEC> tiles = fRow(10, 4);
+  tiles[9].fixed = true;
+  tiles[9].type = 12;
+  const int faces[10] = {5, 5, 12, 34, 35, 36, 37, 12, 12, 12};
+  std::set<std::vector<int>> boards;
+  for (uint32_t seed = 0; seed < 40; ++seed) {
+    board_test::fResetBoardState(_random, seed);
+    ASSERT_TRUE(fLoad(_board, fLevelXml(tiles)));
+    for (int i = 0; i < 10; ++i) fTileAt(_board, static_cast<float>(4 * i), 0, 0)->SetType(faces[i]);
+    ASSERT_EQ(_board.BuildPath(true), 1);
+    EXPECT_EQ(_board._iDealFallbacks & MAHJONG_LAYOUT::DEAL_FACES_DRAWN, 0);
+    fExpectPairsMatch();
+    ASSERT_TRUE(_board.fDealOrderSolves());
+    std::vector<int> placed;
+    for (int i = 0; i < 10; ++i) placed.push_back(fTileAt(_board, static_cast<float>(4 * i), 0, 0)->GetType());
+    EXPECT_EQ(placed[9], 12) << "the fixed tile keeps its face";
+    std::vector<int> sorted = placed;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, std::vector<int>({5, 5, 12, 12, 12, 12, 34, 35, 36, 37}));
+    for (size_t i = 0; i < _board._vDealOrder.size(); i += 2) {
+      const MAHJONG_CHIP* a = _board._vDealOrder[i];
+      const MAHJONG_CHIP* b = _board._vDealOrder[i + 1];
+      if (a->IsSeason()) {
+        EXPECT_NE(a->GetType(), b->GetType()) << "a flower pair shows two faces";
+      }
+      if (a->GetIsFixed() || b->GetIsFixed()) {
+        EXPECT_TRUE(a->GetType() == 12 && b->GetType() == 12) << "the fixed 12 gets a 12";
+      }
+    }
+    boards.insert(placed);
+  }
+  EXPECT_GE(boards.size(), 8u) << "the faces go to new places";
 }
 
 TEST_F(DealTest, EverySetOfSpecialCandidatesCanBeDrawn) {

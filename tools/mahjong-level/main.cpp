@@ -139,6 +139,7 @@ std::string sFallbackText(int flags) {
       {MAHJONG_LAYOUT::DEAL_SPECIAL_UNPAIRED, "special tile without partner"},
       {MAHJONG_LAYOUT::DEAL_DISTANCE_LOWERED, "tilesDistance lowered to 0"},
       {MAHJONG_LAYOUT::DEAL_ODD_TILE, "odd tile dropped"},
+      {MAHJONG_LAYOUT::DEAL_FACES_DRAWN, "reshuffle drew new faces"},
   };
   std::string text;
   for (const auto& name : names) {

@@ -432,8 +432,9 @@ def block_parts(cw, ch, W, H, ox, oy, r=6.0):
 def body(cw, ch, W, H, ox, oy, st, kind, rng):
     top, side, sil, (tx0, ty0), (bx0, by0) = block_parts(cw, ch, W, H, ox, oy)
     out = D.layer(cw, ch)
-    # soft shadow on the board, towards the lower left
-    D.over(out, D.shadow(sil, -2, 2, 1.6, "night", 0.55))
+    # the shadow the block casts towards the lower left, onto the board or the tiles of the layer
+    # below: it fills the cell's margin, so a raised tile stands out from the tiles it lies on
+    D.over(out, D.shadow(sil, 1 - ox, oy - 1, 1.3, "night", 0.8))
     # side: an ivory layer under the face, then the coloured back
     side_cols = st["side"] if kind == "plain" else (st["bonus_side"] if kind == "bonus" else st["special_side"])
     side_only = np.clip(side - top, 0, 1)
@@ -442,8 +443,11 @@ def body(cw, ch, W, H, ox, oy, st, kind, rng):
     # depth of each side pixel between the top (0) and the base (1)
     depth = np.clip(np.maximum((xx - (tx0)) / -max(ox, 1), (yy - (ty0 + H)) / max(oy, 1)), 0, 1)
     depth = np.broadcast_to(depth, (ch, cw))
-    back = D.ramp(depth, [(0, st["face_layer"]), (0.22, st["face_layer"]), (0.3, side_cols[0]), (1, side_cols[1])])
+    back = D.ramp(depth, [(0, st["face_layer"]), (0.12, st["face_layer"]), (0.2, side_cols[0]), (1, side_cols[1])])
     D.over(out, D.fill(side_only, back))
+    # a dark crease where the top surface meets the side: the edge of a raised tile reads at once
+    crease = np.clip(D.shift(top, -1, 1) - top, 0, 1) * side_only
+    D.over(out, D.fill(crease * 0.85, D.mix(side_cols[1], "black", 0.4)))
     # top surface: soft gradient, a little grain, rim light and a thin edge line
     grad = D.vgrad(cw, ch, [(0, st["top"][0]), (1, st["top"][1])], ty0, ty0 + H)
     grain = D.noise(cw, ch, rng, 6.0, 3)

@@ -375,6 +375,7 @@ TEST(LevelPlayTest, TileSetChangeFliesOutFirstAndStarsFollowEachOther) {
   EXPECT_EQ(face(), oldSet) << "the old set shows while its tiles leave";
   EXPECT_FALSE(play.fRead<bool>([](M& m) { return m._pLayout->_slideIn.isActive(); }));
   ASSERT_TRUE(play.fWait([](M& m) { return !m._pLayout->_slideOut.isActive(); }));
+  play._harness.fRunUpdates(2);  // the step after the last one of the fly-out takes the new set
   EXPECT_NE(face(), oldSet) << "the new set comes in once the old tiles are gone";
   EXPECT_TRUE(play.fRead<bool>([](M& m) { return m._pLayout->_slideIn.isActive(); })) << "and flies in";
   ASSERT_TRUE(play.fWait([](M& m) { return !m._pLayout->_slideIn.isActive() && !m._bOptionsShown; }));

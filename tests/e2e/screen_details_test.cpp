@@ -15,9 +15,11 @@
 #include "framework/SERVICE/QC_GAME.h"
 #include "framework/SERVICE/QEL_GLOBALS.h"
 #include "framework/gui/QC_AUTOBUTTON5.h"
+#include "framework/gui/QC_AUTOCHECKBOX5.h"
 #include "game/common/PLAYER_PROFILE.h"
 #include "game/shell/MAHJONG_GAME_MANAGER.h"
 #include "game/shell/TROPHY.h"
+#include "game/ui/SLIDER.h"
 #include "tests/e2e/FLOW_DRIVER.h"
 
 namespace {
@@ -217,6 +219,70 @@ TEST_P(ScreenDetailsTest, TrophyTextsKeepClearOfThePictures) {
         EXPECT_FALSE(text.fOverlaps(picture))
             << "texts of trophy " << trophy->_iId << " " << text << " over the picture of " << other->_iId << " " << picture;
       }
+    }
+  });
+}
+
+// Every localized text the screens place in a fixed area fits that area, in the real fonts: the
+// widest line of the text against the room the area leaves. A text that does not fit fails with its
+// key, its language and how many pixels it overflows.
+TEST_P(ScreenDetailsTest, TextsFitTheirAreas) {
+  sHome("text_fit_" + GetParam(), {L"Ada"}, L"Ada");
+  FLOW flow;
+  START(flow, fGame());
+  flow.fToPacks();
+  flow.fClick([](M& m) { return m._pOptionsBtn; });
+  flow.fClick([](M& m) { return m._pCreditsBtn; });
+  const std::string language = GetParam().empty() ? "en" : GetParam();
+  flow._harness.fOnGame([&language] {
+    M& m = *ptr_manager;
+    constexpr float kW = static_cast<float>(QEL::siSCREEN_WIDTH);
+    // Padding a text keeps from the edges of its area.
+    constexpr float kPad = 8.0f;
+    const auto width = [](const QEL::QC_SPRITE* sprite) { return sprite->fGetWidth(); };
+    const auto button = [&width](const QC_AUTOBUTTON5* b) { return width(b->fGetSprite()); };
+    struct AREA {
+      std::string key;
+      M::FONT_KIND font;
+      float room;  // pixels the text may take across
+    };
+    std::vector<AREA> areas;
+    // The left panel's captions stand 15 right of their button's centre, an icon at its left end.
+    for (const auto& caption : {std::make_pair("career", m._pCareerBtn), std::make_pair("help", m._pHelpBtn),
+                                std::make_pair("trophies", m._pTrophiesBtn), std::make_pair("options", m._pOptionsBtn)}) {
+      areas.push_back({caption.first, M::FONT_BOLD, 2 * (button(caption.second) / 2 - 15 - kPad)});
+    }
+    // The title's Players caption is centred beside the button's icon; Quit is a round button.
+    areas.push_back({"players", M::FONT_BOLD, button(m._pPlayersBtn) - 2 * 45.0f});
+    areas.push_back({"quit", M::FONT_BOLD, button(m._pQuitBtn) - kPad});
+    // The greeting's plate at the top of the title panel.
+    areas.push_back({"welcome", M::FONT_STROKE, width(m._pTitlePanel) - 70.0f});
+    // Options labels from W/2 - 160 to their control: the volume tracks (220 wide, centred at
+    // W/2 + 35) and the check boxes (centred at W/2 + 126).
+    const float labels = kW / 2 - 160.0f;
+    for (const char* key : {"sound", "music"}) areas.push_back({key, M::FONT_REGULAR, m._pSoundSlider->fGetPos().x - 110.0f - labels - kPad});
+    for (const char* key : {"fullscr", "customcursor"}) {
+      areas.push_back({key, M::FONT_REGULAR, m._pFullScreenBox->fGetPos().x - width(m._pFullScreenBox->_pSprite) / 2 - labels - kPad});
+    }
+    areas.push_back({"credits", M::FONT_BOLD, button(m._pCreditsBtn) - 2 * kPad});
+    areas.push_back({"fronts", M::FONT_BOLD, width(m._pOptionsPanel) - 6 * kPad});
+    areas.push_back({"options", M::FONT_BIG, width(m._pOptionsPanel) - 6 * kPad});
+    // The credits lines across the window inside its frame.
+    for (size_t i = 0; i < m._vCredits.size(); ++i) {
+      const char* const suffix[] = {"", "_b", "_company"};
+      const int kind = m._vCredits[i].first;
+      areas.push_back({"credits_" + std::to_string(i + 1) + suffix[kind - 1], static_cast<M::FONT_KIND>(kind - 1),
+                       width(m._pCreditsPanel) - 6 * kPad});
+    }
+    for (const AREA& area : areas) {
+      const QEL::QC_FONT* font = m.fFont(area.font);
+      ASSERT_NE(font, nullptr);
+      std::wstring text = m.fText(area.key.c_str());
+      if (area.key == "welcome") text = m.fTitleGreeting().substr(0, m.fTitleGreeting().find(L'\n'));
+      ASSERT_FALSE(text.empty()) << area.key;
+      const float used = sTextWidth(font, text);
+      EXPECT_LE(used, area.room) << "\"" << area.key << "\" (" << language << ") overflows its area by "
+                                 << used - area.room << " px";
     }
   });
 }

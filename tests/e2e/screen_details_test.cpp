@@ -21,6 +21,7 @@
 #include "game/shell/TROPHY.h"
 #include "game/ui/SLIDER.h"
 #include "tests/e2e/FLOW_DRIVER.h"
+#include "tests/support/REFERENCE_PICTURE.h"
 
 namespace {
 
@@ -64,6 +65,16 @@ BOX sSpriteBox(const QEL::QC_SPRITE* sprite, QEL::QS_VECTOR2 at, float anchorX, 
 class ScreenDetailsTest : public ::testing::TestWithParam<std::string> {
  protected:
   fs::path fGame() const { return GetParam().empty() ? fs::path(MAHJONG_GAME_DIR) : sGameInLanguage(GetParam()); }
+  // The next frame, compared with its reference picture (named with the language).
+  void fMatchesReference(FLOW& flow, const std::string& name) {
+    const std::string named = (GetParam().empty() ? "en" : GetParam()) + "_" + name;
+    const GAME_HARNESS::QS_PICTURE picture = flow._harness.fScreenshot(named);
+    ASSERT_FALSE(picture._vRgba.empty());
+    const QT::QS_REFERENCE_RESULT result =
+        QT::fCompareWithReference(named, picture._vRgba, picture._iWidth, picture._iHeight);
+    if (result._bWritten) return;
+    EXPECT_TRUE(result._bMatches) << result._sMessage;
+  }
 };
 
 // Before a name exists the greeting is the welcome alone, not a sentence broken off at a comma.
@@ -79,7 +90,7 @@ TEST_P(ScreenDetailsTest, GreetingWithoutANameEndsCleanly) {
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(welcome.rfind(first, 0), 0u) << "the welcome itself";
   EXPECT_EQ(std::wstring(L" ,:;").find(first.back()), std::wstring::npos) << "no dangling punctuation";
-  flow.fShot(GetParam() + (GetParam().empty() ? "" : "_") + "title_without_name");
+  fMatchesReference(flow, "title_without_name");
 }
 
 // A new player's first packs screen, after the start comics: the rank the player starts with is not
@@ -147,7 +158,7 @@ TEST_P(ScreenDetailsTest, CreditsSitInsideTheirWindow) {
   flow.fClick([](M& m) { return m._pOptionsBtn; });
   flow.fClick([](M& m) { return m._pCreditsBtn; });
   ASSERT_TRUE(flow.fRead<bool>([](M& m) { return m._bCreditsShown; }));
-  flow.fShot(GetParam() + (GetParam().empty() ? "" : "_") + "credits_window");
+  fMatchesReference(flow, "credits_window");
   // The frame's gold edge and the title bar of the window picture, from its top-left corner.
   constexpr float kFrame = 24.0f;
   constexpr float kTitleBarBottom = 72.0f;

@@ -55,10 +55,12 @@ void QC_APP::fResizeWindow(int width, int height, bool fullScreen, bool stretch)
     if (_hWnd) {
       _hWnd->fApplyStyle(_ulStyle, _ulExStyle);
       // The stretched picture needs the whole desktop; without stretch the display takes the mode.
-      _hWnd->fPlaceFullScreen(width, height, stretch);
+      // A desktop that does not give it leaves the game in its window.
+      _bFullScreen = _hWnd->fPlaceFullScreen(width, height, stretch);
       _hWnd->fShow();
     }
-  } else {
+  }
+  if (!_bFullScreen) {
     ApplyStyle();
     if (_hWnd) {
       int top = 0, left = 0, bottom = 0, right = 0;

@@ -156,9 +156,13 @@ void QC_GAME::fResolutionChange(int width, int height, bool fullScreen, bool str
     return;
   }
   _ptResolution = QS_POINT(width, height);
-  _bFullScreen = fullScreen;
   _bStretch = stretch;
-  if (qcAPP) qcAPP->fResizeWindow(width, height, fullScreen, stretch);
+  if (qcAPP) {
+    qcAPP->fResizeWindow(width, height, fullScreen, stretch);
+    // The desktop may have refused full screen: the window's mode is what counts.
+    fullScreen = qcAPP->_bFullScreen;
+  }
+  _bFullScreen = fullScreen;
   if (qcRENDER) qcRENDER->fResolutionChange(width, height, fullScreen, stretch);
 }
 

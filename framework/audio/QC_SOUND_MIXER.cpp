@@ -24,13 +24,19 @@ QC_SOUND_MIXER::QC_SOUND_MIXER() : _pOpenAl(new DEVICE()) { _context = this; }
 QC_SOUND_MIXER::~QC_SOUND_MIXER() {
   // A streaming pass in progress on the sound thread ends first.
   QC_SOUND_LOCK lock;
-  if (_pOpenAl->_pDevice) {
-    alcMakeContextCurrent(nullptr);
-    if (_pOpenAl->_pContext) alcDestroyContext(_pOpenAl->_pContext);
-    alcCloseDevice(_pOpenAl->_pDevice);
-  }
+  fCloseDevice();
   delete _pOpenAl;
   if (_context == this) _context = nullptr;
+}
+
+void QC_SOUND_MIXER::fCloseDevice() {
+  QC_SOUND_LOCK lock;
+  if (!_pOpenAl->_pDevice) return;
+  alcMakeContextCurrent(nullptr);
+  if (_pOpenAl->_pContext) alcDestroyContext(_pOpenAl->_pContext);
+  alcCloseDevice(_pOpenAl->_pDevice);
+  _pOpenAl->_pContext = nullptr;
+  _pOpenAl->_pDevice = nullptr;
 }
 
 int QC_SOUND_MIXER::fInitialise() {
@@ -58,7 +64,10 @@ int QC_SOUND_MIXER::fInitialiseLoopback() {
 
 bool QC_SOUND_MIXER::fHasDevice() const { return _pOpenAl->_pDevice != nullptr; }
 
-void QC_SOUND_MIXER::sHoldAtExit() { m_Mutex.fLock(); }
+void QC_SOUND_MIXER::sHoldAtExit() {
+  m_Mutex.fLock();
+  if (_context) _context->fCloseDevice();
+}
 
 void QC_SOUND_MIXER::fCreateContext(const int* attributes) {
   static const bool holdAtExit = std::atexit(&QC_SOUND_MIXER::sHoldAtExit) == 0;

@@ -60,8 +60,11 @@ class QC_SOUND_MIXER : public QC_SOUND_PROVIDER {
   void fCreateContext(const int* attributes);
   // Process exit: takes m_Mutex for good. The program ends while the sound thread still streams;
   // exit handlers run before the audio library's own teardown, so from here on the sound thread
-  // waits at the lock and never calls into a library that is being taken apart.
+  // waits at the lock and never calls into a library that is being taken apart. The output
+  // device is closed there too, as the library expects of a program that ends.
   static void sHoldAtExit();
+  // Lets go of the context and closes the device (under m_Mutex); the mixer then has no device.
+  void fCloseDevice();
 
   // The OpenAL device and context. Owned; the record always exists, its device is null until one
   // is opened.

@@ -1,6 +1,7 @@
 #include "framework/platform/QC_WINDOW.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 namespace QEL {
 namespace PLATFORM {
@@ -14,6 +15,27 @@ constexpr int kStencilBits = 8;
 constexpr int kColourBits = 8;
 
 SDL_Window* sWindow(void* native) { return static_cast<SDL_Window*>(native); }
+
+// How long a desktop may take to give a window the whole screen, and how often it is asked.
+constexpr int kFullScreenWaitMs = 1000;
+constexpr int kFullScreenPollMs = 10;
+
+// The size the desktop really gave the window. On X the server is asked: SDL records the size it
+// asked for, which a display without a window manager never grants.
+void sRealSize(SDL_Window* window, int& width, int& height) {
+  SDL_GetWindowSize(window, &width, &height);
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(MAHJONG_HAVE_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  XWindowAttributes attributes;
+  XSync(info.info.x11.display, False);
+  if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) {
+    width = attributes.width;
+    height = attributes.height;
+  }
+#endif
+}
 
 // The context attributes must be known when the window picks its pixel format.
 void sRequestGlFormat() {
@@ -64,11 +86,23 @@ void QC_WINDOW::fPlaceWindowed(int clientX, int clientY, int width, int height) 
   SDL_SetWindowPosition(window, clientX, clientY);
 }
 
-void QC_WINDOW::fPlaceFullScreen(int width, int height, bool desktopSized) {
+bool QC_WINDOW::fPlaceFullScreen(int width, int height, bool desktopSized) {
   SDL_Window* window = sWindow(_pNative);
   if (desktopSized) {
-    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    return;
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+    SDL_ShowWindow(window);
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    fGetDesktopSize(desktopWidth, desktopHeight);
+    for (int waited = 0;; waited += kFullScreenPollMs) {
+      int realWidth = 0;
+      int realHeight = 0;
+      sRealSize(window, realWidth, realHeight);
+      if (realWidth == desktopWidth && realHeight == desktopHeight) return true;
+      if (waited >= kFullScreenWaitMs) return false;
+      SDL_PumpEvents();
+      SDL_Delay(kFullScreenPollMs);
+    }
   }
   SDL_DisplayMode wanted{};
   wanted.w = width;
@@ -79,7 +113,7 @@ void QC_WINDOW::fPlaceFullScreen(int width, int height, bool desktopSized) {
     SDL_SetWindowDisplayMode(window, &closest);
   }
   SDL_SetWindowSize(window, width, height);
-  SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
+  return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
 }
 
 void QC_WINDOW::fShow() { SDL_ShowWindow(sWindow(_pNative)); }

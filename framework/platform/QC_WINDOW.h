@@ -50,8 +50,10 @@ class QC_WINDOW {
   void fGetBorders(int& top, int& left, int& bottom, int& right) const;
   // Leaves full screen, sets the client size and places the client area's top-left at (x, y).
   void fPlaceWindowed(int clientX, int clientY, int width, int height);
-  // Full screen: desktop-sized (no mode change) or a display mode of width x height.
-  void fPlaceFullScreen(int width, int height, bool desktopSized);
+  // Full screen: desktop-sized (no mode change) or a display mode of width x height. False when the
+  // desktop refused it; a desktop-sized window is checked against the desktop's real size (given
+  // a moment to follow), since a display without a window manager leaves the window as it was.
+  bool fPlaceFullScreen(int width, int height, bool desktopSized);
   void fShow();
   // Confines the cursor to the rectangle (window coordinates); an empty rectangle frees it.
   void fClipCursor(const QS_RECT& rect);

@@ -244,6 +244,7 @@ class MAHJONG_LAYOUT {
   QEL::QC_SPRITE* _pFreeMarker = nullptr;       // owned
   QEL::QC_SPRITE* _pBlockedMarker = nullptr;    // owned
   std::vector<QEL::QS_TEXTURE*> _vChipSetTextures;  // subscribed in the resource cache: pictures of the above
+  std::string _sChipSetPicture;                     // the set's picture
   std::vector<MAHJONG_CHIP*> _vChips;           // owned, drawing order
   std::vector<MAHJONG_CHIP*> _vSpecialCandidates;  // not owned: tiles of _vChips
   QEL::QS_VECTOR2 _vOrigin;
@@ -321,6 +322,7 @@ class MAHJONG_LAYOUT {
   QEL::QC_SPRITE* _pPauseOverlay = nullptr;   // owned: full-screen pause picture
   QEL::QC_SPRITE* _pDarkenOverlay = nullptr;  // owned: laid over blocked tiles
   QEL::QS_TEXTURE* _pSelectFrameTexture = nullptr;  // subscribed in the resource cache
+  QEL::QS_TEXTURE* _pDarkenTexture = nullptr;       // subscribed: the set's picture under the darkening
   FADE_IN_OUT_ROBOT _fadeOverlay;  // the pause or the darkening overlay, one at a time
   FADE_IN_OUT_ROBOT _fadeSelect;
   QUAD_BEZIER_ROBOT _removePath;
@@ -403,6 +405,8 @@ class MAHJONG_LAYOUT {
   // Builds the body, marker and face sprites from the set's picture; replaces earlier ones.
   void fBuildChipSetSprites(const std::string& picture);
   void fReleaseChipSetSprites();
+  // Gives the darkening overlay its own subscription of the set's picture (the earlier one goes).
+  void fHoldDarkenPicture();
   // Play steps.
   int fUpdateFlights(float dt, bool* tileLeft);
   int fUpdatePointer();

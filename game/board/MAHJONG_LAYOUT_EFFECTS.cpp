@@ -51,9 +51,10 @@ void MAHJONG_LAYOUT::fBuildOverlays(QEL::QC_SPRITE* fadeSource) {
   _pPauseOverlay = sCentred(fadeSource ? fadeSource->fGetTexture() : nullptr, QEL::siSCREEN_WIDTH, QEL::siSCREEN_HEIGHT);
   _pPauseOverlay->fSetColor(QEL::QS_COLOR(QEL::QC_SPRITE::TRANSPARENT_WHITE));
   _pPauseOverlay->fSetPos(QEL::QS_VECTOR2(QEL::siSCREEN_WIDTH / 2.0f, QEL::siSCREEN_HEIGHT / 2.0f));
-  // Cut once from the set loaded now; a later change of set keeps it.
-  _pDarkenOverlay = sCentred(_pFaceSprite ? _pFaceSprite->fGetTexture() : nullptr,
-                             layout_chip_width + 2 * chip_offset_x + kDarkenMarginX, layout_chip_height + kDarkenMarginY);
+  // Cut from the set's picture; it follows a change of set.
+  fHoldDarkenPicture();
+  _pDarkenOverlay = sCentred(_pDarkenTexture, layout_chip_width + 2 * chip_offset_x + kDarkenMarginX,
+                             layout_chip_height + kDarkenMarginY);
   _pDarkenOverlay->fSetFrame(MAHJONG_CHIP::SHEET_COLUMNS, MAHJONG_CHIP::SHEET_ROWS, MAHJONG_CHIP::FRAME_SHADOW);
   _pDarkenOverlay->fSetColor(QEL::QS_COLOR(QEL::QC_SPRITE::TRANSPARENT_WHITE));
 }

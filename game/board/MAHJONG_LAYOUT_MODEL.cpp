@@ -93,7 +93,9 @@ MAHJONG_LAYOUT::~MAHJONG_LAYOUT() {
   fClearChips();
   fReleaseChipSetSprites();
   for (QEL::QC_SPRITE* overlay : {_pSelectFrame, _pPauseOverlay, _pDarkenOverlay}) delete overlay;
-  if (_pSelectFrameTexture && QEL::qcRESOUCES) QEL::qcRESOUCES->fUnscribeImage(_pSelectFrameTexture);
+  for (QEL::QS_TEXTURE* texture : {_pSelectFrameTexture, _pDarkenTexture}) {
+    if (texture && QEL::qcRESOUCES) QEL::qcRESOUCES->fUnscribeImage(texture);
+  }
 }
 
 void MAHJONG_LAYOUT::fClearChips() {

@@ -77,6 +77,15 @@ void MAHJONG_LAYOUT::fBuildChipSetSprites(const std::string& picture) {
   }
   for (QEL::QC_SPRITE* sprite : old) delete sprite;
   sUnscribePictures(oldTextures);
+  _sChipSetPicture = picture;
+  if (_pDarkenOverlay) fHoldDarkenPicture();
+}
+
+void MAHJONG_LAYOUT::fHoldDarkenPicture() {
+  QEL::QS_TEXTURE* const held = sSubscribePicture(_sChipSetPicture);
+  if (_pDarkenTexture) sUnscribePictures({_pDarkenTexture});
+  _pDarkenTexture = held;
+  if (_pDarkenOverlay) _pDarkenOverlay->fSetTexture(held);
 }
 
 void MAHJONG_LAYOUT::fReleaseChipSetSprites() {

@@ -230,12 +230,17 @@ void GAME_MENU::fRenderColumns(PLAYER_PROFILE* profile) {
   if (_bonusItem._bFlashing) fRenderBonusFlash(right, bonusY);
 }
 
+// The flash grows while it is opaque and keeps its grown scale while it fades.
+float GAME_MENU::fBonusFlashScale() const {
+  if (_fScaleDur <= 0.0f) return _fIncrToScale;
+  const float t = std::min(_bonusItem._fFlashTime, _fScaleDur);
+  return _fIncrToScale + t / (_fScaleDur * (_fIncrToScale + 1.0f));
+}
+
 void GAME_MENU::fRenderBonusFlash(float x, float y) {
   const float t = _bonusItem._fFlashTime;
-  float scale = 1.0f;
-  if (t <= _fScaleDur) {
-    scale = _fIncrToScale + t / (_fScaleDur * (_fIncrToScale + 1.0f));
-  } else {
+  const float scale = fBonusFlashScale();
+  if (t > _fScaleDur) {
     // Past the fade (the wait before the next flash) the flash stays invisible.
     const float faded = _fFadeDurr > 0.0f ? std::min(1.0f, (t - _fScaleDur) / _fFadeDurr) : 1.0f;
     const auto alpha = static_cast<uint32_t>((1.0f - faded) * OPAQUE);

@@ -114,6 +114,9 @@ class GAME_MENU {
   GAME_ITEM _bonusItem;
   MENU _menu;
 
+  // The bonus flash's scale at its current time: growing, then held while it fades.
+  float fBonusFlashScale() const;
+
  private:
   // A sprite on the named picture, placed at (x, y) with the hot spot at its centre.
   QEL::QC_SPRITE* fPanel(const char* picture, float x, float y);

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <limits>
@@ -44,6 +45,7 @@ constexpr const char* kNotFound = "not found";
 constexpr const char* kBuiltInWarning = "game's resources are corrupted.\nReinstall the game.";
 constexpr float kW = static_cast<float>(siSCREEN_WIDTH);
 constexpr float kH = static_cast<float>(siSCREEN_HEIGHT);
+constexpr float kQuarterTurn = 1.5707963f;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kTransparentWhite = 0x00FFFFFFu;
 
@@ -422,26 +424,58 @@ void MAHJONG_GAME_MANAGER::fRender() {
   RenderHelpPanel();
 }
 
+QC_FONT* MAHJONG_GAME_MANAGER::fFont(FONT_KIND kind) const {
+  QC_FONT* const fonts[] = {_pFontRegular, _pFontBold, _pFontStroke, _pFontBig};
+  return kind >= FONT_REGULAR && kind <= FONT_BIG ? fonts[kind] : nullptr;
+}
+
+QS_VECTOR2 MAHJONG_GAME_MANAGER::sFillerBars(int displayWidth, int displayHeight) {
+  if (displayWidth <= 0 || displayHeight <= 0) return QS_VECTOR2(0.0f, 0.0f);
+  const float width = static_cast<float>(displayWidth);
+  const float height = static_cast<float>(displayHeight);
+  // The picture is scaled by the smaller ratio; the other direction has room left on both sides.
+  if (width * kH > height * kW) return QS_VECTOR2((width * kH / height - kW) / 2.0f, 0.0f);
+  if (width * kH < height * kW) return QS_VECTOR2(0.0f, (height * kW / width - kH) / 2.0f);
+  return QS_VECTOR2(0.0f, 0.0f);
+}
+
+// The bars are drawn after everything else, so nothing of the game shows beyond its screen: the fill
+// wraps its picture across the whole bar, the stripe runs along the game's edge over its full length.
 void MAHJONG_GAME_MANAGER::fRenderSideBars() {
   if (!_bSideBars && !_bTopBars) return;
-  const QS_POINT display = qcGAME->fGetCurrentResolution();
+  const QS_VECTOR2 bars = sFillerBars(QC_APP::_physicalWidth, QC_APP::_physicalHeight);
+  const QS_TEXTURE* stripe = _pSideStripe->fGetTexture();
+  const int across = stripe ? stripe->fGetWidth() : 0;
+  _pSideFill->_dsDrawSet._iAddressMode = QETEC::ADDRESS_WRAP;
+  _pSideStripe->_dsDrawSet._iAddressMode = QETEC::ADDRESS_WRAP;
+  // A margin of a few units covers the rounding at the screen's edge.
+  constexpr int kMargin = 2;
   if (_bSideBars) {
-    const int side = (display.x - siSCREEN_WIDTH) / 2;
-    _pSideFill->fSetSize(3 * side, 2 * display.y);
+    _pSideFill->fSetSize(static_cast<int>(std::ceil(bars.x)) + kMargin, siSCREEN_HEIGHT + 2 * kMargin);
+    _pSideFill->fTile();
     _pSideFill->fCalculateHotSpot(QETEC::HS_MIDDLE_RIGHT, 0.0f, 0.0f);
     _pSideFill->fRender(0.0f, kH / 2, 0.0f, 1.0f, 1.0f);
     _pSideFill->fCalculateHotSpot(QETEC::HS_MIDDLE_LEFT, 0.0f, 0.0f);
     _pSideFill->fRender(kW, kH / 2, 0.0f, 1.0f, 1.0f);
+    _pSideStripe->fSetSize(across, siSCREEN_HEIGHT);
+    _pSideStripe->fTile();
+    _pSideStripe->fCalculateHotSpot(QETEC::HS_CENTER, 0.0f, 0.0f);
     _pSideStripe->fRender(0.0f, kH / 2, 0.0f, 1.0f, 1.0f);
     _pSideStripe->fRender(kW, kH / 2, 0.0f, 1.0f, 1.0f);
     return;
   }
-  const int band = (display.y - siSCREEN_HEIGHT) / 2;
-  _pSideFill->fSetSize(display.x, band);
+  _pSideFill->fSetSize(siSCREEN_WIDTH + 2 * kMargin, static_cast<int>(std::ceil(bars.y)) + kMargin);
+  _pSideFill->fTile();
   _pSideFill->fCalculateHotSpot(QETEC::HS_BOTTOM_CENTER, 0.0f, 0.0f);
   _pSideFill->fRender(kW / 2, 0.0f, 0.0f, 1.0f, 1.0f);
   _pSideFill->fCalculateHotSpot(QETEC::HS_TOP_CENTER, 0.0f, 0.0f);
   _pSideFill->fRender(kW / 2, kH, 0.0f, 1.0f, 1.0f);
+  // The stripe lies across the top and the bottom edge: the upright stripe turned by a quarter.
+  _pSideStripe->fSetSize(across, siSCREEN_WIDTH);
+  _pSideStripe->fTile();
+  _pSideStripe->fCalculateHotSpot(QETEC::HS_CENTER, 0.0f, 0.0f);
+  _pSideStripe->fRender(kW / 2, 0.0f, kQuarterTurn, 1.0f, 1.0f);
+  _pSideStripe->fRender(kW / 2, kH, kQuarterTurn, 1.0f, 1.0f);
 }
 
 void MAHJONG_GAME_MANAGER::fPostRender() {

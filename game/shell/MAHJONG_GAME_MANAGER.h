@@ -245,6 +245,19 @@ class MAHJONG_GAME_MANAGER {
   // Runs the entry actions of _iNewGameState and makes it current (called by the screens when
   // their exit animation has ended; the tests call it for a screen they do not drive).
   void SwitchTonewGameState();
+  // The room beyond the game's screen, in logical units on each side, when a display of that size
+  // shows the whole game as large as it fits: (width, 0) for bars left and right, (0, height) for
+  // bars above and below, (0, 0) when the shapes match.
+  static QEL::QS_VECTOR2 sFillerBars(int displayWidth, int displayHeight);
+  // The tile set the options chooser opens on for the profile's set name (0: the first set).
+  int fProfileTilesetIndex() const;
+  // Where each line of the credits stands (its centre's y), while the credits window exists.
+  std::vector<float> fCreditLinesY() const;
+  // The four fonts the screens draw with (null before they are loaded): regular, bold, stroke, big.
+  enum FONT_KIND { FONT_REGULAR = 0, FONT_BOLD = 1, FONT_STROKE = 2, FONT_BIG = 3 };
+  QEL::QC_FONT* fFont(FONT_KIND kind) const;
+  // The title screen's greeting: the welcome and the player's name.
+  std::wstring fTitleGreeting() const;
 
  private:
   // Core (MAHJONG_GAME_MANAGER.cpp).

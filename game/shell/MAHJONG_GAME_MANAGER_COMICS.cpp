@@ -2,6 +2,7 @@
 // second page), the end comics after the last level, and the screens' effect timings.
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <string>
 
 #include "framework/PRIMITIVES/QC_FONT.h"
@@ -170,14 +171,18 @@ void MAHJONG_GAME_MANAGER::fDrawComicSpeech() {
     return;
   }
   const int spacing = _pFontBold->_iLetterSpacing;
+  const int lineHeight = _pFontBold->_iLineHeight;
   const float size = _pFontBold->_pSprite->fGetTransform()->_vScale.x;
   _pFontBold->_iLetterSpacing = spacing + kSpeechSpacing;
   _pFontBold->fSetSize(size + kSpeechGrowth);
+  // The lines keep their distance at the larger size.
+  if (size > 0.0f) _pFontBold->_iLineHeight = static_cast<int>(std::lround(lineHeight * (size + kSpeechGrowth) / size));
   _pFontBold->fSetHotSpot(QETEC::HS_TOP_CENTER);
   _pFontBold->fSetColor(static_cast<int>(MAHJONG_CONSTS::GetInstance()->_clrStartComixText._ulColor));
   _pFontBold->Render(kSpeechX, kSpeechY, _sComicSpeech.c_str());
   qcRENDER->fEndTarget();
   _pFontBold->_iLetterSpacing = spacing;
+  _pFontBold->_iLineHeight = lineHeight;
   _pFontBold->fSetSize(size);
   _pFontBold->fSetHotSpot(QETEC::HS_CENTER);
   _tComicTarget = QS_TEXTURE(_pComicTarget->_hTexture, QS_POINT(_pComicTarget->_iWidth, _pComicTarget->_iHeight));

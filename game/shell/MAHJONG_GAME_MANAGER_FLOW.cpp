@@ -223,7 +223,7 @@ void MAHJONG_GAME_MANAGER::LoadPacks() {
 }
 
 void MAHJONG_GAME_MANAGER::CheckRankAndXP(bool unlock) {
-  _bRankFlash = false;
+  const std::wstring rankBefore = _sRankTitle;
   const int opened = _career.CheckRankAndXP(*_pProfile, unlock);
   for (int pack = 1; pack <= kPacks && pack <= static_cast<int>(_vPackButtons.size()); ++pack) {
     _vPackButtons[pack - 1]._iStars = _career.fStars(pack);
@@ -242,13 +242,17 @@ void MAHJONG_GAME_MANAGER::CheckRankAndXP(bool unlock) {
     GlowLevel(1);
     GlowPack(opened);
   }
-  if (unlock) {
-    _bRankFlash = true;
-    _fRankFlashTime = 0.0f;
-  }
   const int rank = _career.fCurrentRank();
   const auto title = rank < 0 ? _mRankTitles.end() : _mRankTitles.find(_career.fRanks()[rank]._sTitle);
   _sRankTitle = title == _mRankTitles.end() ? std::wstring() : title->second;
+  // The title flashes over the money when the player rises to a new rank; the rank a player starts
+  // with, or keeps, does not flash (a running flash plays to its end).
+  if (unlock && !rankBefore.empty() && _sRankTitle != rankBefore) {
+    _bRankFlash = true;
+    _fRankFlashTime = 0.0f;
+  } else if (!unlock) {
+    _bRankFlash = false;
+  }
 }
 
 void MAHJONG_GAME_MANAGER::GlowPack(int pack) {

@@ -38,8 +38,12 @@ constexpr float kSilent = 0.12f;
 constexpr float kLowShown = 0.08f;
 constexpr float kHighShown = 0.9f;
 constexpr float kParked = -9000.0f;
-// Height of the title bar of the credits and help panels.
+// Height of the title bar of the credits and help panels (its heading stands on this line).
 constexpr float kTitleBar = 52.0f;
+// The credits lines start this far below the panel's top edge plus 25, clear of the title bar.
+constexpr float kCreditsBelowBar = 40.0f;
+// The OK button of the credits and help panels stands this far inside the bottom-left corner.
+constexpr float kOkInset = 80.0f;
 constexpr int kHelpPages = 4;
 
 QS_VECTOR2 sPos(const QC_SPRITE* sprite) { return sprite->fGetTransform()->fGetPosPoint(); }
@@ -238,10 +242,18 @@ void MAHJONG_GAME_MANAGER::LoadOptionsPanel() {
     }
     qcGAME->fResFreeXmlDocument(tiles);
   }
-  // A set name that is no number of a shown set starts the chooser on the first set.
-  fOptions_SetCurrentTileset(std::atoi(_pProfile->_sTileset.c_str()) - 1);
+  fOptions_SetCurrentTileset(fProfileTilesetIndex());
   fMoveOptionsPanel(kOff);
   _bReloadTileset = false;
+}
+
+// A set name that is no number of a shown set starts the chooser on the first set.
+int MAHJONG_GAME_MANAGER::fProfileTilesetIndex() const {
+  const std::string& name = _pProfile->_sTileset;
+  const bool digits = !name.empty() && name.size() < 6 &&
+                      std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const int number = digits ? std::atoi(name.c_str()) : 0;
+  return number > 0 && number <= static_cast<int>(_vTilesetPreviews.size()) ? number - 1 : 0;
 }
 
 void MAHJONG_GAME_MANAGER::fOptions_SetCurrentTileset(int index) {
@@ -283,7 +295,11 @@ void MAHJONG_GAME_MANAGER::fMoveOptionsPanel(float dy) {
 void MAHJONG_GAME_MANAGER::fCloseOptions() {
   fClick();
   const std::string tileset = std::to_string(_iTilesetIndex + 1);
-  if (_iGameState == GS_GAME && tileset != _pProfile->_sTileset) _bReloadTileset = true;
+  // The tiles of the old set fly out; the board takes the new set when they are gone.
+  if (_iGameState == GS_GAME && tileset != _pProfile->_sTileset && _pLayout) {
+    _pLayout->StartHideRobot();
+    _bReloadTileset = true;
+  }
   _pProfile->_sTileset = tileset;
   _pProfile->_bCustomCursor = _pCursorBox->fIsChecked();
   _pProfile->_fSoundVolume = sVolume(_pSoundSlider);
@@ -323,7 +339,8 @@ void MAHJONG_GAME_MANAGER::UpdateOptions() {
           _pCreditsOkBtn = fButton("Ok_middle.png", UI_CIRCLE);
         }
         sSetPos(_pCreditsPanel, kW / 2, kOff);
-        _pCreditsOkBtn->fSetPos(kW / 2 - 420, kOff + 290);
+        _pCreditsOkBtn->fSetPos(kW / 2 - _pCreditsPanel->fGetWidth() / 2 + kOkInset,
+                                kOff + _pCreditsPanel->fGetHeight() / 2 - kOkInset);
         _slidePanel.Start(kOff, kH / 2, fade_in_out_time);
         _fadeScreen.Start(_pFadeQuad, fade_in_out_time, true);
         _bCreditsShown = true;
@@ -411,8 +428,18 @@ void MAHJONG_GAME_MANAGER::RenderCredits() {
   for (QC_FONT* font : fonts) font->fSetHotSpot(QETEC::HS_CENTER);
   sColor(_pFontRegular, consts->_clrText);
   sColor(_pFontStroke, consts->_clrText);
+  sColor(_pFontBold, consts->_clrTitle);
+  sText(_pFontBold, kW / 2, sPos(_pCreditsPanel).y - _pCreditsPanel->fGetHeight() / 2 + kTitleBar, fText("credits"));
+  sColor(_pFontBold, consts->_clrButtons);
+  const std::vector<float> lines = fCreditLinesY();
+  for (size_t i = 0; i < _vCredits.size(); ++i) sText(fonts[_vCredits[i].first - 1], kW / 2, lines[i], _vCredits[i].second);
+}
+
+std::vector<float> MAHJONG_GAME_MANAGER::fCreditLinesY() const {
+  std::vector<float> lines;
+  if (!_pCreditsPanel) return lines;
   // The lines start below the panel's title bar.
-  float f = std::trunc(sPos(_pCreditsPanel).y - _pCreditsPanel->fGetHeight() / 2 + 25 + kTitleBar);
+  float f = std::trunc(sPos(_pCreditsPanel).y - _pCreditsPanel->fGetHeight() / 2 + 25 + kCreditsBelowBar);
   for (size_t i = 0; i < _vCredits.size(); ++i) {
     const int kind = _vCredits[i].first;
     const float g = f + (kind == 1 ? 24.0f : 40.0f);
@@ -421,9 +448,11 @@ void MAHJONG_GAME_MANAGER::RenderCredits() {
     } else {
       const int previous = _vCredits[i - 1].first;
       f = previous == 2 ? std::trunc(g) + 7 : g;
+      if (previous == 3) f -= 7;
     }
-    sText(fonts[kind - 1], kW / 2, f, _vCredits[i].second);
+    lines.push_back(f);
   }
+  return lines;
 }
 
 void MAHJONG_GAME_MANAGER::LoadHelpPanel() {
@@ -437,7 +466,7 @@ void MAHJONG_GAME_MANAGER::LoadHelpPanel() {
   _pHelpOkBtn = fButton("Ok_middle.png", UI_CIRCLE);
   _pHelpRightBtn->fSetPos(p.x + 85, p.y + ph / 2 - 40);
   _pHelpLeftBtn->fSetPos(p.x - 80, p.y + ph / 2 - 40);
-  _pHelpOkBtn->fSetPos(p.x - pw / 2 + 80, p.y + ph / 2 - 80);
+  _pHelpOkBtn->fSetPos(p.x - pw / 2 + kOkInset, p.y + ph / 2 - kOkInset);
   _iHelpPage = 1;
   if (_vHelpSprites.empty()) fLoadHelpPictures();
   fLoadHelpPage();
@@ -650,12 +679,9 @@ void MAHJONG_GAME_MANAGER::SetUpSettings() {
     return;
   }
   _pFullScreenBox->fSetState(QETEC::BTN_SELECTED);
-  const float dw = static_cast<float>(QC_APP::_physicalWidth);
-  const float dh = static_cast<float>(QC_APP::_physicalHeight);
-  if (dw <= 0.0f || dh / dw == 0.75f) return;
-  if (dh / kH > dw / kW) {
-    _bTopBars = true;
-  } else {
-    _bSideBars = true;
-  }
+  // A display that refused full screen leaves the game in its window: no bars there.
+  if (qcRENDER && !qcRENDER->fIsFullScreen()) return;
+  const QS_VECTOR2 bars = sFillerBars(QC_APP::_physicalWidth, QC_APP::_physicalHeight);
+  _bSideBars = bars.x > 0.0f;
+  _bTopBars = bars.y > 0.0f;
 }

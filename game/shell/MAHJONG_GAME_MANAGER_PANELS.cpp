@@ -298,7 +298,7 @@ void MAHJONG_GAME_MANAGER::UpdateEndLevelScreen() {
     if (next != 0) {
       _pStarsBlob->_pTransform = &_starPos[next - 1];
       _pStarsBlob->_fElapsed = 0.0f;
-      _pStarsBlob->_fDelay = _starsBlob._fDelay;
+      _pStarsBlob->_fDelay = 0.0f;
       _pStarsBlob->_bSettled = false;
       _iShownStars = next;
     }

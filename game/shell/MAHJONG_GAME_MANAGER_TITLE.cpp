@@ -213,6 +213,15 @@ int MAHJONG_GAME_MANAGER::UpdateTitleScreen() {
   return 0;
 }
 
+// Before a name exists the greeting ends with the welcome itself: a comma or colon that leads to the
+// name is left out.
+std::wstring MAHJONG_GAME_MANAGER::fTitleGreeting() const {
+  std::wstring welcome = fText("welcome");
+  if (!_pProfile->_sName.empty()) return welcome + L"\n     " + _pProfile->_sName;
+  while (!welcome.empty() && std::wstring(L" ,:;").find(welcome.back()) != std::wstring::npos) welcome.pop_back();
+  return welcome + L"\n  ";
+}
+
 void MAHJONG_GAME_MANAGER::RenderTitleScreen() {
   const MAHJONG_CONSTS* consts = MAHJONG_CONSTS::GetInstance();
   _pTitleBack->fRender();
@@ -230,10 +239,8 @@ void MAHJONG_GAME_MANAGER::RenderTitleScreen() {
   const QS_VECTOR2 panel = sPos(_pTitlePanel);
   if (_pFontStroke) {
     sColor(_pFontStroke, consts->_clrPlayerName);
-    const std::wstring greeting =
-        fText("welcome") + (_pProfile->_sName.empty() ? L"\n  " : L"\n     " + _pProfile->_sName);
     _pFontStroke->Render(static_cast<int>(panel.x + _vGreetingShift.x), static_cast<int>(panel.y + _vGreetingShift.y),
-                         greeting.c_str());
+                         fTitleGreeting().c_str());
   }
   if (_pFontBold) {
     sColor(_pFontBold, consts->_clrButtons);

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -22,11 +23,11 @@ QEL::QC_LOCALIZATION_MANAGER* TROPHY::localmngr = nullptr;
 namespace {
 
 constexpr float kLeftColumn = -97.0f;   // from the screen centre
-constexpr float kRightColumn = 229.0f;
+constexpr float kRightColumn = 249.0f;
 constexpr float kRowsAboveBottom[3] = {516.0f, 316.0f, 116.0f};
 constexpr float kPageTwo = 1425.0f;
 constexpr float kOffScreen = -1000.0f;
-constexpr float kTextLeft = 90.0f;   // texts start right of the picture's foot
+constexpr float kTextLeft = 82.0f;   // texts start just right of the picture (150 wide)
 constexpr float kTextAbove = 145.0f;
 
 // Shelf place of each trophy 1..26: page (0, 1), column (0 left, 1 right), row (0 top .. 2 bottom).
@@ -37,6 +38,19 @@ constexpr SLOT kSlots[TROPHY::COUNT] = {
     {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 0, 1},
     {0, 1, 1}, {0, 0, 2}, {0, 1, 2}, {1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {1, 0, 1}, {1, 0, 1}, {1, 1, 1},
     {1, 1, 1}, {1, 1, 1}, {1, 0, 2}, {1, 0, 2}, {1, 0, 2}, {1, 1, 2}, {1, 1, 2}, {1, 1, 2}};
+
+// The widest line of a text as the font draws it.
+float sWidest(const QC_FONT* font, const std::wstring& text) {
+  float widest = 0.0f;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find(L'\n', start);
+    const std::wstring line = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+    widest = std::max(widest, static_cast<float>(font->fGetLineLenPix(line.c_str())));
+    if (end == std::wstring::npos) return widest;
+    start = end + 1;
+  }
+}
 
 std::wstring sText(const std::string& key) {
   return TROPHY::localmngr ? TROPHY::localmngr->fGetValueW(key) : std::wstring();
@@ -81,18 +95,39 @@ void TROPHY::fRender(QC_FONT* titleFont, QC_FONT* textFont) {
   fRenderTexts(titleFont, textFont, 0.0f, 0.0f);
 }
 
+int TROPHY::fTextTop(const QC_FONT* titleFont, int y) const {
+  if (!titleFont) return y;
+  const float space = MAHJONG_CONSTS::GetInstance()->_fTrophiesStoreHeaderTextSpace;
+  const float lines = static_cast<float>(titleFont->GetLinesCount(_sTitle.c_str()));
+  return static_cast<int>(static_cast<float>(y) + (space + lines) * static_cast<float>(titleFont->fGetLineHeight()));
+}
+
+void TROPHY::fTextBox(const QC_FONT* titleFont, const QC_FONT* textFont, QS_VECTOR2& topLeft,
+                      QS_VECTOR2& bottomRight) const {
+  const QS_VECTOR2 pos = fGetPos();
+  topLeft = QS_VECTOR2(static_cast<float>(static_cast<int>(pos.x + kTextLeft)),
+                       static_cast<float>(static_cast<int>(pos.y - kTextAbove)));
+  bottomRight = topLeft;
+  if (_sTitle.empty() && _sText.empty()) return;
+  const int textY = fTextTop(titleFont, static_cast<int>(topLeft.y));
+  float width = titleFont ? sWidest(titleFont, _sTitle) : 0.0f;
+  float bottom = static_cast<float>(textY);
+  if (textFont) {
+    width = std::max(width, sWidest(textFont, _sText));
+    bottom += static_cast<float>(textFont->GetLinesCount(_sText.c_str()) * textFont->fGetLineHeight());
+  }
+  bottomRight = QS_VECTOR2(topLeft.x + width, bottom);
+}
+
 void TROPHY::fRenderTexts(QC_FONT* titleFont, QC_FONT* textFont, float dx, float dy) {
   if (_sTitle.empty() && _sText.empty()) return;
   const QS_VECTOR2 pos = fGetPos();
   const int x = static_cast<int>(pos.x + kTextLeft + dx);
   const int y = static_cast<int>(pos.y - kTextAbove + dy);
-  int textY = y;
+  const int textY = fTextTop(titleFont, y);
   if (titleFont) {
     titleFont->fSetHotSpot(QEL::QETEC::HS_TOP_LEFT);
     titleFont->Render(x, y, _sTitle.c_str());
-    const float space = MAHJONG_CONSTS::GetInstance()->_fTrophiesStoreHeaderTextSpace;
-    const float lines = static_cast<float>(titleFont->GetLinesCount(_sTitle.c_str()));
-    textY = static_cast<int>(static_cast<float>(y) + (space + lines) * static_cast<float>(titleFont->fGetLineHeight()));
     titleFont->fSetHotSpot(QEL::QETEC::HS_CENTER);
   }
   if (textFont) {

@@ -39,6 +39,10 @@ class TROPHY {
   void fRender(QEL::QC_FONT* titleFont, QEL::QC_FONT* textFont);
   // Only the texts, moved by (dx, dy) (a shadow under them), in the fonts' current colours.
   void fRenderTexts(QEL::QC_FONT* titleFont, QEL::QC_FONT* textFont, float dx, float dy);
+  // The rectangle the title and description cover when drawn with these fonts (top-left and
+  // bottom-right corners); an empty one at the text's place without texts or fonts.
+  void fTextBox(const QEL::QC_FONT* titleFont, const QEL::QC_FONT* textFont, QEL::QS_VECTOR2& topLeft,
+                QEL::QS_VECTOR2& bottomRight) const;
   QEL::QS_VECTOR2 fGetPos() const;
   void fSetPos(float x, float y);
   // The shelf place of trophy n (page two 1425 to the right); (-1000, -1000) for another number.
@@ -48,4 +52,8 @@ class TROPHY {
   std::wstring _sTitle;
   std::wstring _sText;
   int _iId = 0;
+
+ private:
+  // Where the description starts below a title drawn at y.
+  int fTextTop(const QEL::QC_FONT* titleFont, int y) const;
 };

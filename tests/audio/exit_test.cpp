@@ -1,9 +1,14 @@
 // The program ends by returning from main while the sound thread still streams (nothing is
 // released): the process must end with its exit code, with an output device and without one, and
-// the audio library's own teardown at exit must not meet the sound thread inside it.
+// the audio library's own teardown at exit must not meet the sound thread inside it, and the
+// library finds its device closed (it complains on the error stream about one left open).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -59,6 +64,25 @@ class ExitTest : public ::testing::TestWithParam<const char*> {
 
 TEST_P(ExitTest, EndsWhileTheSoundThreadStreams) {
   EXPECT_EXIT(sRunAndExit(GetParam()), ::testing::ExitedWithCode(kExitCode), "");
+}
+
+// The same end with the error stream kept: the exit code stays and the library reports no device
+// left open.
+TEST_P(ExitTest, LeavesNoDeviceOpen) {
+  const std::string log = ::testing::TempDir() + "exit_" + GetParam() + ".log";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!std::freopen(log.c_str(), "w", stderr)) _exit(kWrongDevice);
+    sRunAndExit(GetParam());
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), kExitCode);
+  std::stringstream errors;
+  errors << std::ifstream(log).rdbuf();
+  EXPECT_EQ(errors.str().find("not closed"), std::string::npos) << errors.str();
 }
 
 // "null": a device that mixes into nothing; "none": no output driver, so no device at all.

@@ -1,6 +1,7 @@
 // The board with the real resource cache: level files and the tile-set file found by name, the tile
 // geometry and sprites of a set, the set's pictures as subscribed textures of the cache (with a
-// headless renderer), and the fallback to the first set.
+// headless renderer, the darkening overlay holding a subscription of its own), and the fallback to
+// the first set.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -131,18 +132,24 @@ TEST_F(BoardResourcesTest, SetPicturesAreSubscribedTexturesOfTheCache) {
     EXPECT_EQ(board._pBlockedMarker->fGetTexture(), texture(covered));
     EXPECT_EQ(board._pFreeMarker->fGetTexture(), texture(unblocked));
     EXPECT_EQ(texture(unblocked)->fGetWidth(), kMarkerSize);
-    for (const QEL::QS_RESOURCE* resource : {jade, covered, unblocked}) EXPECT_EQ(resource->fGetSubsCount(), 1);
+    // The sheet is held by the set's sprites and once more by the darkening overlay cut from it.
+    EXPECT_EQ(board._pDarkenOverlay->fGetTexture(), texture(jade));
+    EXPECT_EQ(jade->fGetSubsCount(), 2);
+    for (const QEL::QS_RESOURCE* resource : {covered, unblocked}) EXPECT_EQ(resource->fGetSubsCount(), 1);
 
-    // The same set again: the pictures stay, still held once; another set moves the subscription.
+    // The same set again: the pictures stay, held as before; another set moves the subscriptions,
+    // the overlay's too.
     QEL::QS_TEXTURE* const jadeTexture = texture(jade);
     board.fLoadChipSet("jade", MAHJONG_LAYOUT::CHIPSET_COLUMNS, MAHJONG_LAYOUT::CHIPSET_ROWS);
     EXPECT_EQ(texture(jade), jadeTexture);
-    for (const QEL::QS_RESOURCE* resource : {jade, covered, unblocked}) EXPECT_EQ(resource->fGetSubsCount(), 1);
+    EXPECT_EQ(jade->fGetSubsCount(), 2);
+    for (const QEL::QS_RESOURCE* resource : {covered, unblocked}) EXPECT_EQ(resource->fGetSubsCount(), 1);
     board.fLoadChipSet("classic", MAHJONG_LAYOUT::CHIPSET_COLUMNS, MAHJONG_LAYOUT::CHIPSET_ROWS);
     EXPECT_EQ(jade->fGetSubsCount(), 0);
-    EXPECT_EQ(classic->fGetSubsCount(), 1);
+    EXPECT_EQ(classic->fGetSubsCount(), 2);
     EXPECT_EQ(board._pFaceSprite->fGetTexture(), texture(classic));
     EXPECT_EQ(board._pChipBody->fGetTexture(), texture(classic));
+    EXPECT_EQ(board._pDarkenOverlay->fGetTexture(), texture(classic)) << "the darkening follows the set";
     _loader->fClear();
     EXPECT_FALSE(jade->fReady()) << "the set no longer shown is freed by clearing";
     EXPECT_TRUE(classic->fReady());

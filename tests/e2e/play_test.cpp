@@ -5,6 +5,8 @@
 // one, two and three stars. Each test starts the game once on a home folder of its own.
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/SERVICE/QC_GAME.h"
 #include "framework/SERVICE/QEL_GLOBALS.h"
 #include "framework/PRIMITIVES/QC_SPRITE.h"
 #include "framework/gui/QC_AUTOBUTTON5.h"
@@ -23,6 +26,7 @@
 #include "framework/platform/QS_VKEYS.h"
 #include "framework/types/QS_CONSTANTS.h"
 #include "game/board/MAHJONG_LAYOUT.h"
+#include "game/common/MAHJONG_CONSTS.h"
 #include "game/common/PLAYER_LIST.h"
 #include "game/common/PLAYER_PROFILE.h"
 #include "game/hud/GAME_MENU.h"
@@ -343,6 +347,67 @@ TEST(LevelPlayTest, RestartQuitPauseAndStars) {
   EXPECT_EQ(play.fRead<bool>([](M& m) { return m._pLayout == nullptr; }), true);
 
   play.fStarsOnTheLastLevel("");
+}
+
+// The tile set changed in the options during a level: the tiles of the old set fly out first and
+// only then come back in the new set. Then the level won with both tasks: the end panel's stars
+// wobble one after the other, each as soon as the one before has ended.
+TEST(LevelPlayTest, TileSetChangeFliesOutFirstAndStarsFollowEachOther) {
+  sHome("tileset_stars", sToLastLevel);
+  PLAY play;
+  START(play);
+  play.fToLevelScreen();
+  play.fOpenLevel(kLastLevel);
+  play.fPressStart();
+  ASSERT_TRUE(play.fWait([](M& m) { return !m._pLayout->_slideIn.isActive(); }));
+  const auto face = [&play] { return play.fRead<const void*>([](M& m) { return m._pLayout->_pFaceSprite->fGetTexture(); }); };
+  const void* oldSet = face();
+
+  play.fClick([](M& m) { return m._pLayout->_pGameMenu->_menu.fGetMenuButton(); });
+  play._harness.fRunUpdates(kSecond / 2);
+  play.fClickAt(play.fRead<QS_VECTOR2>([](M& m) { return m._pLayout->_pGameMenu->_menu.fGetButtonScreenPos(GMCB_OPTIONS); }));
+  ASSERT_TRUE(play.fWait([](M& m) { return m._bOptionsShown && !m.fIsAnimating(); }));
+  play.fClick([](M& m) { return m._pTilesetRightBtn; });
+  play._harness.fRunUpdates(2);
+  play.fClick([](M& m) { return m._pOptionsOkBtn; });
+  ASSERT_TRUE(play.fWait([](M& m) { return m._pLayout->_slideOut.isActive(); }, kSecond))
+      << "the old tiles fly out";
+  EXPECT_EQ(face(), oldSet) << "the old set shows while its tiles leave";
+  EXPECT_FALSE(play.fRead<bool>([](M& m) { return m._pLayout->_slideIn.isActive(); }));
+  ASSERT_TRUE(play.fWait([](M& m) { return !m._pLayout->_slideOut.isActive(); }));
+  play._harness.fRunUpdates(2);  // the step after the last one of the fly-out takes the new set
+  EXPECT_NE(face(), oldSet) << "the new set comes in once the old tiles are gone";
+  EXPECT_TRUE(play.fRead<bool>([](M& m) { return m._pLayout->_slideIn.isActive(); })) << "and flies in";
+  ASSERT_TRUE(play.fWait([](M& m) { return !m._pLayout->_slideIn.isActive() && !m._bOptionsShown; }));
+
+  play._harness.fOnGame([] {
+    MAHJONG_LAYOUT* board = ptr_manager->_pLayout;
+    board->_iMovesMade = 0;
+    board->_fLevelTime = 0.0f;
+    board->_pGameMenu->ScoreSet(1000000);
+    for (MAHJONG_CHIP* tile : board->_vChips) tile->StartKillTile();
+  });
+  ASSERT_TRUE(play.fWait([](M& m) {
+    return m._iGameState == M::GS_LEVEL_END && m._pEndPanel->fGetTransform()->fGetPosPoint().y == QEL::siSCREEN_HEIGHT / 2.0f;
+  }));
+  // The wobble's duration as the game reads it from its effect timings.
+  const float wobble = play.fRead<float>([](M&) {
+    pugi::xml_document* effects = QEL::qcGAME->fResGetXmlDocument(MAHJONG_CONSTS::EFFECTS_DOCUMENT);
+    const float duration = effects ? effects->child("effects").child("stars_blob").attribute("duration").as_float() : 0.0f;
+    if (effects) QEL::qcGAME->fResFreeXmlDocument(effects);
+    return duration;
+  });
+  ASSERT_GT(wobble, 0.0f);
+  std::vector<int> shownAt = {0, 0, 0, 0};
+  for (int update = 0; update < 10 * kSecond && shownAt[3] == 0; ++update) {
+    play._harness.fRunUpdates(1);
+    const int shown = play.fRead<int>([](M& m) { return m._iShownStars; });
+    if (shown >= 2 && shown <= 3 && shownAt[shown] == 0) shownAt[shown] = update;
+  }
+  ASSERT_GT(shownAt[2], 0);
+  ASSERT_GT(shownAt[3], 0) << "the third star shows";
+  // The second star's wobble runs its duration (one update either way), with no wait before it.
+  EXPECT_NEAR(shownAt[3] - shownAt[2], wobble * kSecond, 2.0);
 }
 
 // The last level of the last pack, won by clicking its pairs: the end panel's Next leads to the end

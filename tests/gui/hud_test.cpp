@@ -143,3 +143,32 @@ TEST_F(HudTest, SideColumnsOutOfViewCarryTheItemsAlongButTheBonusStaysOffered) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bonus flash grows over its scale time and keeps the grown size while it fades out: its
+// scale never falls back as the fade begins, and it holds through the fade and the wait after it.
+TEST_F(HudTest, BonusFlashFadesAtItsGrownScale) {
+  GAME_MENU& hud = fHud();
+  ASSERT_GT(hud._fScaleDur, 0.0f) << "the shipped effects give the flash a scale time";
+  const float grown = hud._fIncrToScale + 1.0f / (hud._fIncrToScale + 1.0f);
+  const float end = hud._fScaleDur + hud._fFadeDurr;
+  struct CASE {
+    float t;
+    float scale;
+  };
+  const CASE cases[] = {
+      {0.0f, hud._fIncrToScale},
+      {hud._fScaleDur / 2, hud._fIncrToScale + 0.5f / (hud._fIncrToScale + 1.0f)},
+      {hud._fScaleDur, grown},
+      {hud._fScaleDur + 0.01f, grown},
+      {hud._fScaleDur + hud._fFadeDurr / 2, grown},
+      {end, grown},
+  };
+  for (const CASE& c : cases) {
+    hud._bonusItem._fFlashTime = c.t;
+    EXPECT_NEAR(hud.fBonusFlashScale(), c.scale, 1e-4f) << "at " << c.t << " s";
+  }
+}
+
+}  // namespace

@@ -25,12 +25,15 @@ bool fReadOpaqueScreen(std::vector<unsigned char>& rgba, int& width, int& height
   return true;
 }
 
-bool fWriteScreenPng(const std::string& file, const std::vector<unsigned char>& rgba, int width, int height) {
+bool fWritePngFile(const std::string& path, const std::vector<unsigned char>& rgba, int width, int height) {
   if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * kChannels) return false;
+  return stbi_write_png(path.c_str(), width, height, kChannels, rgba.data(), width * kChannels) != 0;
+}
+
+bool fWriteScreenPng(const std::string& file, const std::vector<unsigned char>& rgba, int width, int height) {
   std::error_code error;
   std::filesystem::create_directories(fScreensFolder(), error);
-  const std::string path = (std::filesystem::path(fScreensFolder()) / file).string();
-  return stbi_write_png(path.c_str(), width, height, kChannels, rgba.data(), width * kChannels) != 0;
+  return fWritePngFile((std::filesystem::path(fScreensFolder()) / file).string(), rgba, width, height);
 }
 
 }  // namespace QT

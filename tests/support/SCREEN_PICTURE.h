@@ -15,5 +15,7 @@ std::string fScreensFolder();
 bool fReadOpaqueScreen(std::vector<unsigned char>& rgba, int& width, int& height);
 // Writes RGBA rows as <screens folder>/<file>; false when it cannot.
 bool fWriteScreenPng(const std::string& file, const std::vector<unsigned char>& rgba, int width, int height);
+// Writes RGBA rows as a PNG file at that path; false when it cannot.
+bool fWritePngFile(const std::string& path, const std::vector<unsigned char>& rgba, int width, int height);
 
 }  // namespace QT

@@ -288,6 +288,26 @@ std::vector<unsigned char> X_INPUT::fGrab(unsigned long window, int x, int y, in
   return rgba;
 }
 
+std::vector<unsigned char> X_INPUT::fGrabScreen(int& width, int& height) {
+  Display* display = sDisplay(_pDisplay);
+  std::vector<unsigned char> rgba;
+  width = DisplayWidth(display, DefaultScreen(display));
+  height = DisplayHeight(display, DefaultScreen(display));
+  XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (!image) return rgba;
+  rgba.reserve(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const unsigned long pixel = XGetPixel(image, column, row);
+      rgba.insert(rgba.end(), {static_cast<unsigned char>(pixel >> 16), static_cast<unsigned char>(pixel >> 8),
+                               static_cast<unsigned char>(pixel), 255});
+    }
+  }
+  XDestroyImage(image);
+  return rgba;
+}
+
 bool X_INPUT::fWaitForPicture(unsigned long window, CHILD& program, int x, int y, int width, int height,
                               const std::vector<unsigned char>& rgba, double tolerance, int ms) {
   for (int waited = 0;; waited += kWaitStepMs) {

@@ -91,6 +91,8 @@ class X_INPUT {
   // RGBA rows of a rectangle of the game's 1024 x 768 screen as the window shows it (in window
   // pixels); empty when it cannot be read.
   std::vector<unsigned char> fGrab(unsigned long window, int x, int y, int width, int height);
+  // The whole screen (RGBA rows), as a player in front of it sees it; empty when it cannot be read.
+  std::vector<unsigned char> fGrabScreen(int& width, int& height);
   // Waits until the rectangle of the given size centred on (x, y) shows `rgba` within `tolerance`
   // (fMeanDifference); false after ms, or at once when the program ends.
   bool fWaitForPicture(unsigned long window, CHILD& program, int x, int y, int width, int height,

@@ -53,6 +53,8 @@ class QC_WINDOW {
   // Full screen: desktop-sized (no mode change) or a display mode of width x height.
   void fPlaceFullScreen(int width, int height, bool desktopSized);
   void fShow();
+  // Unmaps the window (what minimising does to what it shows).
+  void fHide();
   // Confines the cursor to the rectangle (window coordinates); an empty rectangle frees it.
   void fClipCursor(const QS_RECT& rect);
   void fClientToScreen(int& x, int& y) const;

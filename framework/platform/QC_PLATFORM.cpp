@@ -1,6 +1,7 @@
 #include "framework/platform/QC_PLATFORM.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +57,8 @@ bool fOpenPath(const std::string& path) {
   url += path;
   return SDL_OpenURL(url.c_str()) == 0;
 }
+
+void fReturnFreeMemory() { malloc_trim(0); }
 
 }  // namespace PLATFORM
 }  // namespace QEL

@@ -1,6 +1,7 @@
 // Small services of the desktop the engine runs on: SDL start-up (headless when asked), the modal
 // message box (replaceable so tests and headless runs never block), the per-user data folder and
-// opening a file or address with the desktop's handler. Main thread only.
+// opening a file or address with the desktop's handler, returning freed heap pages. Main thread
+// only.
 #pragma once
 
 #include <functional>
@@ -28,6 +29,10 @@ std::string fGetUserDataFolder();
 // Opens an existing file or folder with the desktop's handler, as one argument (never through a
 // shell command line). False when the path does not exist or nothing could open it.
 bool fOpenPath(const std::string& path);
+
+// Gives the heap's free pages back to the system (after loading, whose decode buffers were freed
+// but kept by the allocator).
+void fReturnFreeMemory();
 
 }  // namespace PLATFORM
 }  // namespace QEL

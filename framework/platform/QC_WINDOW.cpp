@@ -118,6 +118,8 @@ bool QC_WINDOW::fPlaceFullScreen(int width, int height, bool desktopSized) {
 
 void QC_WINDOW::fShow() { SDL_ShowWindow(sWindow(_pNative)); }
 
+void QC_WINDOW::fHide() { SDL_HideWindow(sWindow(_pNative)); }
+
 void QC_WINDOW::fClipCursor(const QS_RECT& rect) {
   if (rect.fIsEmpty()) {
     SDL_SetWindowMouseRect(sWindow(_pNative), nullptr);

@@ -55,6 +55,8 @@ class QC_WINDOW {
   // a moment to follow), since a display without a window manager leaves the window as it was.
   bool fPlaceFullScreen(int width, int height, bool desktopSized);
   void fShow();
+  // Unmaps the window (what minimising does to what it shows).
+  void fHide();
   // Confines the cursor to the rectangle (window coordinates); an empty rectangle frees it.
   void fClipCursor(const QS_RECT& rect);
   void fClientToScreen(int& x, int& y) const;

@@ -269,21 +269,30 @@ void QC_GL_DEVICE::fSetFilter(SAMPLER_FILTER filter) {
   }
 }
 
+bool QC_GL_DEVICE::sIsPrimitive(int primitive) {
+  GLenum mode = GL_POINTS;
+  int vertices = 1;
+  return sPrimitive(primitive, mode, vertices);
+}
+
+bool QC_GL_DEVICE::sIsAddressMode(int mode) {
+  return mode == QETEC::ADDRESS_CLAMP || mode == QETEC::ADDRESS_WRAP_U || mode == QETEC::ADDRESS_WRAP_V ||
+         mode == QETEC::ADDRESS_WRAP;
+}
+
 bool QC_GL_DEVICE::fSetAddressMode(int mode) {
   bool wrapU = false;
   bool wrapV = false;
-  bool known = true;
   switch (mode) {
-    case QETEC::ADDRESS_CLAMP: break;
     case QETEC::ADDRESS_WRAP_U: wrapU = true; break;
     case QETEC::ADDRESS_WRAP_V: wrapV = true; break;
     case QETEC::ADDRESS_WRAP: wrapU = wrapV = true; break;
-    default: known = false; break;
+    default: break;
   }
   glSamplerParameteri(_uiSampler, GL_TEXTURE_WRAP_S, wrapU ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   glSamplerParameteri(_uiSampler, GL_TEXTURE_WRAP_T, wrapV ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   glSamplerParameteri(_uiSampler, GL_TEXTURE_WRAP_R, wrapU || wrapV ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-  return known;
+  return sIsAddressMode(mode);
 }
 
 void QC_GL_DEVICE::fSetPointSprites(bool on) { glUniform1i(_iPointSpriteLocation, on ? 1 : 0); }

@@ -33,6 +33,10 @@ class QC_GL_DEVICE {
   bool fHasAnisotropy() const { return _fMaxAnisotropy > 1.0f; }
   // Whether the GL_RENDERER string names a software rasteriser (Mesa's llvmpipe, softpipe, swrast).
   static bool sIsSoftwareRasteriser(const char* renderer);
+  // Whether the device knows a primitive kind (QETEC::PRIMITIVE_TYPE) or an address mode
+  // (QETEC::ADDRESS_MODE).
+  static bool sIsPrimitive(int primitive);
+  static bool sIsAddressMode(int mode);
 
   // The three dynamic buffers at their capacities (counts of vertices, indices, point vertices).
   void fCreateBuffers(int vertices, int indices, int pointVertices);

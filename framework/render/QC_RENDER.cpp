@@ -68,6 +68,7 @@ int QC_RENDER::fInit(PLATFORM::QC_WINDOW* window, float zNear, float zFar) {
     _pContext = nullptr;
     return -1;
   }
+  _tFrame.fAttach(_pDevice);
   PLATFORM::fGetDesktopSize(_ptDesktop.x, _ptDesktop.y);
   fResolutionChange(siSCREEN_WIDTH, siSCREEN_HEIGHT, false, false);
   _pDefaultTexture = fTextureCreate(DEFAULT_TEXTURE_SIZE, DEFAULT_TEXTURE_SIZE);
@@ -98,6 +99,9 @@ void QC_RENDER::fResolutionChange(int width, int height, bool fullScreen, bool k
 
 void QC_RENDER::sResetDevice() {
   if (!_pDevice) return;
+  fGoLive();
+  _bRedraw = true;
+  ++_uiContentVersion;
   // What the device held is gone: the batch, the ring position and every target's content.
   _pDevice->fReleaseBuffers();
   for (auto& entry : _mTargets) _pDevice->fTargetRelease(*entry.second, false);
@@ -153,8 +157,8 @@ void QC_RENDER::fBuildProjection() {
 
 void QC_RENDER::fLoadCameraAndProjection() {
   if (!_pDevice) return;
-  _pDevice->fSetProjection(*_pActiveProjection);
-  _pDevice->fSetWorld(_pCurrentCamera->fGetMatrix());
+  _tFrame.fSetProjection(*_pActiveProjection);
+  _tFrame.fSetWorld(_pCurrentCamera->fGetMatrix());
 }
 
 int QC_RENDER::fBeginScene() {
@@ -165,11 +169,23 @@ int QC_RENDER::fBeginScene() {
     sResetDevice();
     return FRAME_DEVICE_RESET;
   }
+  if (!_pContext->fIsShown()) {
+    _bRedraw = true;
+    return FRAME_SKIPPED;
+  }
+  if (_pContext->fTakeExposed()) _bRedraw = true;
   int width = 0;
   int height = 0;
   _pContext->fGetDrawableSize(width, height);
-  _pDevice->fBindDestination(nullptr, width, height);
-  _pDevice->fClear(_cClearColor, 1.0f);
+  _tFrame.fStartRecording();
+  _tFrame.fBindScreen(width, height);
+  _tFrame.fClear(_cClearColor, 1.0f);
+  // Every frame starts from the reset states, so that its calls alone say what it draws.
+  _tFrame.fResetStates();
+  _dsCurrent = sResetDrawSet();
+  _pCurrentTexture = nullptr;
+  _pCurrentCamera = &_tCamera2D;
+  fLoadCameraAndProjection();
   _iDrawCalls = 0;
   _iFlushes = 0;
   _iStateChanges = 0;
@@ -182,13 +198,27 @@ int QC_RENDER::fBeginScene() {
 int QC_RENDER::fEndScene() {
   if (_iSceneState != SCENE_FRAME) return -1;
   Render();
-  if (_pDevice) _pDevice->fFlush();
-  _pContext->fSwap();
+  const bool unchanged = _tFrame.fIsRecording() && !_bRedraw && _uiContentVersion == _uiPresentedVersion &&
+                         _tFrame.fEquals(_tLastFrame);
+  if (unchanged) {
+    ++_iSkippedFrames;
+  } else {
+    _tFrame.fGoLive();
+    if (_pDevice) _pDevice->fFlush();
+    _pContext->fSwap();
+    ++_iPresentedFrames;
+    _bRedraw = false;
+    _uiPresentedVersion = _uiContentVersion;
+    _tFrame.fSwap(_tLastFrame);
+  }
+  _tFrame.fStopKeeping();
+  _tFrame.fForget();
   _iSceneState = SCENE_IDLE;
   return 0;
 }
 
 QS_TEXTURE* QC_RENDER::fFileTexture(unsigned long handle, int width, int height) {
+  ++_uiContentVersion;
   QS_TEXTURE* texture = new QS_TEXTURE(handle, QS_POINT(width, height));
   _mTextures[handle] = texture;
   return texture;
@@ -211,7 +241,11 @@ QS_TEXTURE* QC_RENDER::fTexturePixels(const unsigned char* rgba, int width, int 
   }
   const unsigned long handle = _pDevice->fTextureCreate(width, height, rgba);
   if (!handle) return fFallbackTexture(name);
-  return fFileTexture(handle, width, height);
+  QS_TEXTURE* texture = fFileTexture(handle, width, height);
+  const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+  texture->_bOpaque = true;
+  for (size_t i = 0; i < pixels && texture->_bOpaque; ++i) texture->_bOpaque = rgba[i * kRgbaChannels + 3] == 0xFF;
+  return texture;
 }
 
 QS_TEXTURE* QC_RENDER::fTextureLoadMemory(unsigned long data, int size, const char* name) {
@@ -264,11 +298,14 @@ bool QC_RENDER::fIsTargetTexture(unsigned long handle) const {
 
 int QC_RENDER::fTextureRelease(QS_TEXTURE* texture) {
   if (!texture || texture == _pDefaultTexture || texture == &_tNoImage) return -1;
+  // The frame kept so far may draw with it: it reaches the device before the texture goes.
+  fGoLive();
+  ++_uiContentVersion;
   // Draws already batched with this texture go out before it disappears.
   if (texture == _pCurrentTexture) {
     Render();
     _pCurrentTexture = nullptr;
-    if (_pDevice) _pDevice->fTextureBind(0);
+    _tFrame.fTextureBind(0);
   }
   const unsigned long handle = texture->_hTexture;
   const auto filed = _mTextures.find(handle);
@@ -306,6 +343,7 @@ QS_RENDER_TARGET* QC_RENDER::fTargetCreate(int width, int height) {
 int QC_RENDER::fBeginTarget(QS_RENDER_TARGET* target) {
   if (!_pDevice || !target || _iSceneState != SCENE_IDLE || !target->_hSurface) return -1;
   Render();
+  ++_uiContentVersion;
   _pDevice->fBindDestination(target, target->_iWidth, target->_iHeight);
   _pActiveProjection = &target->_mProjection;
   fLoadCameraAndProjection();
@@ -335,7 +373,7 @@ void QC_RENDER::fSetLocalTransform(const QS_TRANSFORM3* transform) {
 
 void QC_RENDER::fBindTexture(QS_TEXTURE* texture) {
   QS_TEXTURE* bound = (_dsCurrent._bTextured && texture) ? texture : nullptr;
-  if (_pDevice) _pDevice->fTextureBind(bound ? bound->_hTexture : 0);
+  _tFrame.fTextureBind(bound ? bound->_hTexture : 0);
   _pCurrentTexture = bound;
 }
 
@@ -350,6 +388,26 @@ void QC_RENDER::fDraw(const QS_VERTEX3* vertices, QS_TEXTURE* texture, const QS_
   }
   for (int i = 0; i < indexCount; ++i) {
     if (indices[i] >= vertexCount) return;
+  }
+  // Blended by the alpha of its vertices: all 0 changes no pixel (without a depth test to write).
+  const bool blended = drawSet->_bAlphaBlend && !drawSet->_bOpaque && !drawSet->_bDepthTest;
+  const bool textured = drawSet->_bTextured && texture;
+  bool allClear = true;
+  bool allSolid = true;
+  for (int i = 0; i < vertexCount; ++i) {
+    const uint32_t alpha = vertices[i].color._ulColor >> 24;
+    allClear = allClear && alpha == 0;
+    allSolid = allSolid && alpha == 0xFF;
+  }
+  if (blended && allClear) return;
+  // Triangles of solid colour over a picture without transparency replace what is under them: the
+  // device draws them without blending, which a software rasteriser does at a fraction of the cost.
+  QS_DRAWSET solid;
+  if (blended && allSolid && !drawSet->_bAdditive && drawSet->_uiPrimitive == QETEC::PRIMITIVE_TRIANGLELIST &&
+      (!textured || texture->_bOpaque)) {
+    solid = *drawSet;
+    solid._bOpaque = 1;
+    drawSet = &solid;
   }
   if (*drawSet != _dsCurrent || texture != _pCurrentTexture || _iBatchVertices + vertexCount > _iMaxVertices ||
       _iBatchIndices + indexCount > MAX_INDICES) {
@@ -377,9 +435,9 @@ void QC_RENDER::Render() {
   _iSubmittedVertices += _iBatchVertices;
   _iSubmittedIndices += _iBatchIndices;
   if (_pDevice) {
-    _pDevice->fSetWorld(_pCurrentCamera->fGetMatrix());
-    if (!_pDevice->fDrawBatch(_dsCurrent._uiPrimitive, _vBatchVertices.data(), _iBatchVertices,
-                              _vBatchIndices.data(), _iBatchIndices)) {
+    _tFrame.fSetWorld(_pCurrentCamera->fGetMatrix());
+    if (!_tFrame.fDrawBatch(_dsCurrent._uiPrimitive, _vBatchVertices.data(), _iBatchVertices,
+                            _vBatchIndices.data(), _iBatchIndices)) {
       ++_iRefusedDraws;
     }
   }
@@ -393,7 +451,7 @@ void QC_RENDER::fDraw(const QS_PARTICLE* first, QS_TEXTURE* texture, const QS_DR
   fSetRenderOptions(drawSet);
   fBindTexture(texture);
   if (_iPointOffset >= _iMaxPointVertices) _iPointOffset = 0;
-  if (_pDevice) _pDevice->fSetWorld(_pCurrentCamera->fGetMatrix());
+  if (_pDevice) _tFrame.fSetWorld(_pCurrentCamera->fGetMatrix());
   int count = 0;
   for (const QS_PARTICLE* particle = first; particle; particle = particle->_pNext) {
     QS_POINT_VERTEX& point = _vPointChunk[static_cast<size_t>(count)];
@@ -404,13 +462,13 @@ void QC_RENDER::fDraw(const QS_PARTICLE* first, QS_TEXTURE* texture, const QS_DR
     point.y = position.y;
     point.z = position.z;
     if (++count == POINT_CHUNK) {
-      if (_pDevice) _pDevice->fDrawPoints(_vPointChunk.data(), count, _iPointOffset);
+      if (_pDevice) _tFrame.fDrawPoints(_vPointChunk.data(), count, _iPointOffset);
       _iPointOffset = (_iPointOffset + POINT_CHUNK) % _iMaxPointVertices;
       count = 0;
     }
   }
   if (count > 0) {
-    if (_pDevice) _pDevice->fDrawPoints(_vPointChunk.data(), count, _iPointOffset);
+    if (_pDevice) _tFrame.fDrawPoints(_vPointChunk.data(), count, _iPointOffset);
     _iPointOffset = (_iPointOffset + POINT_CHUNK) % _iMaxPointVertices;
   }
 }
@@ -446,21 +504,18 @@ void QC_RENDER::fSetRenderOptions(const QS_DRAWSET* drawSet) {
   const QS_DRAWSET& next = *drawSet;
   const QS_DRAWSET previous = _dsCurrent;
   if (_pDevice) {
-    if (next._bOpaque && !previous._bOpaque) {
-      _pDevice->fSetBlend(false);
-    } else if (next._bAlphaBlend != previous._bAlphaBlend) {
-      _pDevice->fSetBlend(next._bAlphaBlend);
-    }
-    if (next._bAdditive != previous._bAdditive) _pDevice->fSetAdditive(next._bAdditive);
-    if (next._bDepthTest != previous._bDepthTest) _pDevice->fSetDepthTest(next._bDepthTest);
+    const bool blend = next._bAlphaBlend && !next._bOpaque;
+    if (blend != (previous._bAlphaBlend && !previous._bOpaque)) _tFrame.fSetBlend(blend);
+    if (next._bAdditive != previous._bAdditive) _tFrame.fSetAdditive(next._bAdditive);
+    if (next._bDepthTest != previous._bDepthTest) _tFrame.fSetDepthTest(next._bDepthTest);
     // Filters 0 and 1 both sample points; the sampler changes only on the way to or from 2 and 3.
     if (next._uiFilter != previous._uiFilter &&
         (next._uiFilter >= QETEC::FILTER_LINEAR || previous._uiFilter >= QETEC::FILTER_LINEAR)) {
-      _pDevice->fSetFilter(sSamplerFor(next._uiFilter, _pDevice->fHasAnisotropy()));
+      _tFrame.fSetFilter(sSamplerFor(next._uiFilter, _pDevice->fHasAnisotropy()));
       ++_iFilterChanges;
     }
     if (next._uiPrimitive != previous._uiPrimitive) {
-      _pDevice->fSetPointSprites(next._uiPrimitive == QETEC::PRIMITIVE_POINTSPRITE);
+      _tFrame.fSetPointSprites(next._uiPrimitive == QETEC::PRIMITIVE_POINTSPRITE);
     }
   }
   _dsCurrent = next;
@@ -471,12 +526,13 @@ void QC_RENDER::fSetRenderOptions(const QS_DRAWSET* drawSet) {
       fSetScene3D();
     }
   }
-  if (_pDevice && !_pDevice->fSetAddressMode(next._iAddressMode)) ++_iUnknownAddressModes;
+  if (_pDevice && !_tFrame.fSetAddressMode(next._iAddressMode)) ++_iUnknownAddressModes;
 }
 
 bool QC_RENDER::fReadScreen(std::vector<unsigned char>& rgba, int& width, int& height) {
   if (!_pDevice || _iSceneState == SCENE_TARGET) return false;
   Render();
+  fGoLive();
   _pContext->fGetDrawableSize(width, height);
   return _pDevice->fReadPixels(width, height, true, rgba);
 }
@@ -484,6 +540,7 @@ bool QC_RENDER::fReadScreen(std::vector<unsigned char>& rgba, int& width, int& h
 bool QC_RENDER::fReadTarget(const QS_RENDER_TARGET* target, std::vector<unsigned char>& rgba) {
   if (!_pDevice || !target || !target->_hSurface) return false;
   Render();
+  fGoLive();
   _pDevice->fBindDestination(target, target->_iWidth, target->_iHeight);
   const bool read = _pDevice->fReadPixels(target->_iWidth, target->_iHeight, false, rgba);
   // Back to where drawing was going.

@@ -2,7 +2,10 @@
 // device objects, every texture it loads or creates (filed by native handle), the render targets
 // and one dynamic batch into which each frame's meshes are collected in logical coordinates.
 // Consecutive draws with an equal draw set and texture reach the device as one submission; the
-// statistics count draws, submissions and effective option changes per frame. Main thread only.
+// statistics count draws, submissions and effective option changes per frame. A frame that would
+// show exactly what the last presented one shows (same device calls, same textures, window not
+// exposed since) is neither drawn nor presented; a hidden or minimised window draws nothing and is
+// drawn again when shown. Main thread only.
 // Bad input is quiet: a null draw set or oversized mesh draws nothing, an unreadable image gives
 // the 16 x 16 default texture, frame calls out of order answer -1.
 #pragma once
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "framework/render/QC_CAMERA.h"
+#include "framework/render/QC_FRAME_RECORD.h"
 #include "framework/render/QS_DRAWSET.h"
 #include "framework/render/QS_PARTICLE.h"
 #include "framework/render/QS_RENDER_TARGET.h"
@@ -71,10 +75,13 @@ class QC_RENDER {
   void fSetClearColor(QS_COLOR colour) { _cClearColor = colour; }
   bool fIsFullScreen() const { return _bFullScreen; }
 
-  // 1 frame open; -1 not idle or device lost; -110 device reset now (frame skipped).
+  // 1 frame open; -1 not idle, device lost or window hidden; -110 device reset now (frame skipped).
   int fBeginScene();
-  // -1 without an open frame; else submits, presents and answers 0.
+  // -1 without an open frame; else submits, presents (unless the frame equals the last presented
+  // one) and answers 0.
   int fEndScene();
+  // The next frame is drawn and presented even when it equals the last one.
+  void fInvalidate() { _bRedraw = true; }
 
   QS_TEXTURE* fTextureLoad(const char* file);
   // An encoded image of `size` bytes at the address `data`; the name only goes to the fallback log.
@@ -132,6 +139,10 @@ class QC_RENDER {
   // and draw sets whose address mode is outside QETEC::ADDRESS_MODE (sampled clamped).
   int _iRefusedDraws = 0;
   int _iUnknownAddressModes = 0;
+  // Since the renderer was made: frames presented, and frames left out for equalling the last
+  // presented one.
+  int _iPresentedFrames = 0;
+  int _iSkippedFrames = 0;
 
   QS_DRAWSET _dsCurrent;
   QS_TEXTURE* _pCurrentTexture = nullptr;  // not owned
@@ -174,6 +185,8 @@ class QC_RENDER {
   QS_TEXTURE* fTexturePixels(const unsigned char* rgba, int width, int height, const std::string& name);
   bool fIsTargetTexture(unsigned long handle) const;
   void fLoadCameraAndProjection();
+  // Before a device call the frame's stream cannot hold: what was kept so far reaches the device.
+  void fGoLive() { _tFrame.fGoLive(); }
 
   PLATFORM::QC_GL_CONTEXT* _pContext = nullptr;  // owned
   QC_GL_DEVICE* _pDevice = nullptr;              // owned
@@ -184,6 +197,12 @@ class QC_RENDER {
   QS_TEXTURE _tNoImage;                         // handed out when even the default texture is missing
   QS_FALLBACK_LOG _lTextureFallbacks;
   const QS_MATRIX4* _pActiveProjection = nullptr;  // the projection loaded on the device
+  QC_FRAME_RECORD _tFrame;      // the frame being drawn
+  QC_FRAME_RECORD _tLastFrame;  // the last frame presented
+  // Grows whenever a texture or a target's content may have changed.
+  unsigned _uiContentVersion = 0;
+  unsigned _uiPresentedVersion = 0;
+  bool _bRedraw = true;
 };
 
 }  // namespace QEL

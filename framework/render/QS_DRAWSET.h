@@ -24,7 +24,7 @@ enum ADDRESS_MODE { ADDRESS_CLAMP = 0, ADDRESS_WRAP_U = 1, ADDRESS_WRAP_V = 2, A
 
 struct QS_DRAWSET {
   // Byte 0, from the lowest bit.
-  uint8_t _bOpaque : 1;      // turning it on switches blending off (no caller sets it)
+  uint8_t _bOpaque : 1;      // blending off (the renderer sets it on solid draws over opaque pictures)
   uint8_t _bAlphaBlend : 1;  // source over destination by source alpha
   uint8_t _bAdditive : 1;    // destination factor one: adds light
   uint8_t _bReserved0 : 1;

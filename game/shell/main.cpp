@@ -5,6 +5,7 @@
 
 #include "framework/SERVICE/QC_GAME.h"
 #include "framework/SERVICE/QS_EVENT.h"
+#include "framework/platform/QC_PLATFORM.h"
 #include "game/shell/LOADING_SCREEN.h"
 #include "game/common/MAHJONG_CONSTS.h"
 #include "game/shell/MAHJONG_CONTENT.h"
@@ -90,6 +91,8 @@ unsigned long Update(unsigned long) {
       is_loaded = true;
       delete load_screen;
       load_screen = nullptr;
+      // The splashes and the pictures' decode buffers are gone: their pages go back to the system.
+      QEL::PLATFORM::fReturnFreeMemory();
     }
     return 0;
   }

@@ -15,6 +15,7 @@
 #include "framework/SERVICE/QC_TIMER.h"
 #include "framework/platform/QC_CLOCK.h"
 #include "framework/platform/QC_EVENT_PUMP.h"
+#include "framework/render/QC_RENDER.h"
 #include "framework/types/QS_CONSTANTS.h"
 
 using namespace QEL;
@@ -591,3 +592,66 @@ TEST_F(InputTest, EveryTypedCharacterArrivesOnceAndInOrderWhateverTheSplitAcross
 }
 
 }  // namespace
+
+// Frames equal to the last presented one are left out at the end of the render step: the service's
+// updates, the pumps inside them and the keys they deliver go on at their own pace.
+int updates = 0;
+unsigned long countUpdate(unsigned long) {
+  ++updates;
+  return 1;
+}
+unsigned long drawStill(unsigned long) {
+  ++renders;
+  qcRENDER->fRenderLine(10, 10, 300, 200, QS_COLOR(0xFFFFFFFFu));
+  return 1;
+}
+
+TEST_F(InputTest, WhileEqualFramesAreLeftOutEveryUpdateRunsAndEveryKeyArrives) {
+  QC_RENDER render;
+  ASSERT_EQ(render.fInit(app->fGetWindow(), 0.1f, 0.0f), 1);
+  PLATFORM::QC_FAKE_CLOCK clock(1000);
+  PLATFORM::fSetClock(&clock);
+  QC_GAME* game = QC_GAME::fGetGame();
+  qcGAME = game;
+  qcINPUT = &input;
+  qcAPP = app;
+  qcRENDER = &render;
+  qcTIMER = new QC_TIMER();
+  qcTIMER->fSetGlobalDt(&sfDt);
+  game->_tLoopTimer = QC_TIMER();
+  game->_fUpdateTime = game->_fRenderTime = 0.0f;
+  game->_iUpdateCount = game->_iRenderCount = 0;
+  game->_iUpsLimit = 120;
+  game->_iFpsLimit = 60;
+  game->_bRunning = true;
+  _eUpdate = QS_EVENT::fCreateEvent(&countUpdate, nullptr, 0);
+  _eRender = QS_EVENT::fCreateEvent(&drawStill, nullptr, 0);
+  updates = renders = 0;
+
+  int pushed = 0;
+  for (int pass = 0; clock.fTicks() < 2000; ++pass) {
+    if (pass % 12 == 0) {
+      ASSERT_TRUE(PLATFORM::fPushKey(kKeyA, true));
+      ASSERT_TRUE(PLATFORM::fPushKey(kKeyA, false));
+      ++pushed;
+    }
+    clock.fAdvance(1);
+    ASSERT_EQ(QC_GAME::sGameFunction(0), 1u);
+  }
+  EXPECT_NEAR(updates, 120, 1);
+  EXPECT_NEAR(renders, 60, 1);
+  EXPECT_LE(render._iPresentedFrames, 2) << "the first frame, and at most one after the window settled";
+  EXPECT_EQ(render._iPresentedFrames + render._iSkippedFrames, renders);
+  EXPECT_EQ(std::count(fired.begin(), fired.end(), "down:" + std::to_string(kKeyA)), pushed);
+  EXPECT_EQ(std::count(fired.begin(), fired.end(), "up:" + std::to_string(kKeyA)), pushed);
+
+  delete _eUpdate;
+  delete _eRender;
+  _eUpdate = _eRender = nullptr;
+  delete qcTIMER;
+  qcTIMER = nullptr;
+  qcINPUT = nullptr;
+  qcAPP = nullptr;
+  qcRENDER = nullptr;
+  PLATFORM::fSetClock(nullptr);
+}

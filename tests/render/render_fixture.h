@@ -42,8 +42,14 @@ constexpr uint32_t kSettleStepMs = 10;
 
 // The window and renderer of the test program; the logical screen and window are reset to
 // width x height windowed for each caller.
-inline QEL::QC_RENDER* fRenderer(int width = 1024, int height = 768) {
+// The application (and its window) of the test program, made by the first fRenderer call.
+inline QEL::QC_APP*& fTestApp() {
   static QEL::QC_APP* app = nullptr;
+  return app;
+}
+
+inline QEL::QC_RENDER* fRenderer(int width = 1024, int height = 768) {
+  QEL::QC_APP*& app = fTestApp();
   static QEL::QC_RENDER* render = nullptr;
   if (!app) {
     app = new QEL::QC_APP();

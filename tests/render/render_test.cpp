@@ -3,6 +3,7 @@
 // perspective, textures, render targets, display-mode stretch and frame codes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -580,3 +581,163 @@ TEST_F(RenderTest, ParticlesGoThroughThePointRingInChunksOf512) {
 }
 
 }  // namespace
+
+// What one frame of the frame-skipping tests draws: a sprite, a glyph of a font page, a line.
+struct QS_SKIP_SCENE {
+  float _fSpriteX = 200.0f;
+  uint32_t _uiColour = kRed;
+  int _iGlyph = 0;
+  QS_TEXTURE* _pTexture = nullptr;
+  bool _bAdditive = false;
+  uint32_t _uiClear = kBlack;
+};
+
+class FrameSkipTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    page = QT::fMakeTexture(render, 16, 8, [](int x, int) { return x < 8 ? kWhite : kGreen; });
+    other = QT::fMakeTexture(render, 4, 4, [](int, int) { return kBlue; });
+    base._pTexture = white;
+    // Whatever the test before left on screen is not this test's last frame.
+    render->fInvalidate();
+  }
+  void TearDown() override {
+    render->fTextureRelease(page);
+    render->fTextureRelease(other);
+    render->fSetClearColor(kBlack);
+    RenderTest::TearDown();
+  }
+  void drawScene(const QS_SKIP_SCENE& scene) {
+    QS_DRAWSET set = spriteSet(QETEC::FILTER_POINT);
+    set._bAdditive = scene._bAdditive ? 1 : 0;
+    quad(scene._fSpriteX, 100, 40, 40, scene._uiColour, scene._pTexture, set);
+    // One glyph: the left or the right half of the page.
+    QS_VERTEX3 v[4];
+    const float u0 = scene._iGlyph * 0.5f;
+    v[0].fSetPos(400, 100, 0);
+    v[1].fSetPos(440, 100, 0);
+    v[2].fSetPos(440, 140, 0);
+    v[3].fSetPos(400, 140, 0);
+    v[0].fSetTexels(u0, 0);
+    v[1].fSetTexels(u0 + 0.5f, 0);
+    v[2].fSetTexels(u0 + 0.5f, 1);
+    v[3].fSetTexels(u0, 1);
+    for (QS_VERTEX3& vertex : v) vertex.color = kWhite;
+    const QS_DRAWSET glyphSet = spriteSet(QETEC::FILTER_POINT);
+    render->fDraw(v, page, &glyphSet, 4, kQuadIndices, 6);
+    render->fRenderLine(10, 300, 600, 300, kBlue);
+  }
+  // One frame of the scene; whether it was presented.
+  bool frame(const QS_SKIP_SCENE& scene) {
+    render->fSetClearColor(scene._uiClear);
+    const int presented = render->_iPresentedFrames;
+    const int skipped = render->_iSkippedFrames;
+    EXPECT_EQ(render->fBeginScene(), 1);
+    drawScene(scene);
+    EXPECT_EQ(render->fEndScene(), 0);
+    EXPECT_EQ(render->_iPresentedFrames + render->_iSkippedFrames, presented + skipped + 1);
+    return render->_iPresentedFrames == presented + 1;
+  }
+
+  QS_TEXTURE* page = nullptr;
+  QS_TEXTURE* other = nullptr;
+  QS_SKIP_SCENE base;
+};
+
+TEST_F(FrameSkipTest, AFrameEqualToTheLastPresentedIsLeftOutAndAnySmallChangeIsDrawn) {
+  const struct {
+    const char* name;
+    std::function<void(QS_SKIP_SCENE&)> change;
+  } changes[] = {
+      {"a sprite moved by one pixel", [](QS_SKIP_SCENE& s) { s._fSpriteX += 1.0f; }},
+      {"a colour one step redder", [](QS_SKIP_SCENE& s) { s._uiColour = 0xFFFE0000u; }},
+      {"another glyph of the font page", [](QS_SKIP_SCENE& s) { s._iGlyph = 1; }},
+      {"another texture", [this](QS_SKIP_SCENE& s) { s._pTexture = other; }},
+      {"another draw set", [](QS_SKIP_SCENE& s) { s._bAdditive = true; }},
+      {"another clear colour", [](QS_SKIP_SCENE& s) { s._uiClear = 0xFF010000u; }},
+  };
+  for (const auto& entry : changes) {
+    SCOPED_TRACE(entry.name);
+    EXPECT_TRUE(frame(base));
+    EXPECT_FALSE(frame(base)) << "the same frame again";
+    EXPECT_FALSE(frame(base));
+    QS_SKIP_SCENE changed = base;
+    entry.change(changed);
+    EXPECT_TRUE(frame(changed));
+    EXPECT_FALSE(frame(changed));
+  }
+}
+
+TEST_F(FrameSkipTest, ChangedPicturesExposuresAndResetsDrawTheSameFrameAgain) {
+  EXPECT_TRUE(frame(base));
+  EXPECT_FALSE(frame(base));
+
+  // Drawn into a target between frames: a texture the frame may show has new content.
+  QS_RENDER_TARGET* target = render->fTargetCreate(8, 8);
+  ASSERT_NE(target, nullptr);
+  ASSERT_EQ(render->fBeginTarget(target), 1);
+  quad(0, 0, 8, 8, kGreen, white, spriteSet());
+  render->fEndTarget();
+  EXPECT_TRUE(frame(base)) << "after a target was drawn";
+  EXPECT_FALSE(frame(base));
+
+  // A texture released and another made: the new one may reuse the old one's device name.
+  render->fTextureRelease(other);
+  other = QT::fMakeTexture(render, 4, 4, [](int, int) { return kGreen; });
+  EXPECT_TRUE(frame(base)) << "after textures changed";
+  EXPECT_FALSE(frame(base));
+
+  render->fInvalidate();
+  EXPECT_TRUE(frame(base)) << "after an invalidation";
+
+  render->fResolutionChange(1024, 768, false, true);
+  EXPECT_TRUE(frame(base)) << "after the device was reset";
+  render->fResolutionChange(1024, 768, false, false);
+  EXPECT_TRUE(frame(base));
+  EXPECT_FALSE(frame(base));
+}
+
+TEST_F(FrameSkipTest, ARepeatedFrameStillReadsBackWhatItDrawsAndStartsFromItsOwnStates) {
+  // The last presented frame ends additive and with another texture bound ...
+  QS_SKIP_SCENE additive = base;
+  additive._bAdditive = true;
+  EXPECT_TRUE(frame(additive));
+  EXPECT_FALSE(frame(additive));
+  // ... the next frame draws plainly, over grey: it must not inherit the left-out frame's states.
+  ASSERT_EQ(render->fBeginScene(), 1);
+  quad(0, 0, 100, 100, 0xFF808080u, white, spriteSet(QETEC::FILTER_POINT));
+  quad(20, 20, 40, 40, 0x80FF0000u, white, spriteSet(QETEC::FILTER_POINT));
+  const QT::QS_PICTURE plain = QT::fReadScreen(render);
+  render->fEndScene();
+  // Half red over grey: about (255 + 128) / 2 and 128 / 2; added, it would be 255 and 128.
+  EXPECT_LE(std::abs(plain.fRed(30, 30) - 192), 2);
+  EXPECT_LE(std::abs(plain.fGreen(30, 30) - 64), 2);
+
+  // A screenshot taken in a frame equal to the last one still finds the frame's pixels.
+  EXPECT_TRUE(frame(base));
+  ASSERT_EQ(render->fBeginScene(), 1);
+  drawScene(base);
+  const QT::QS_PICTURE again = QT::fReadScreen(render);
+  render->fEndScene();
+  EXPECT_EQ(again.fArgb(220, 120), kRed);
+  EXPECT_EQ(again.fArgb(405, 120), kWhite);
+  EXPECT_EQ(again.fArgb(300, 300), kBlue);
+}
+
+TEST_F(FrameSkipTest, AHiddenWindowDrawsNothingAndIsDrawnAgainWhenShown) {
+  PLATFORM::QC_WINDOW* window = QT::fTestApp()->fGetWindow();
+  EXPECT_TRUE(frame(base));
+  EXPECT_FALSE(frame(base));
+  window->fHide();
+  QWndProc(nullptr, nullptr);
+  const int presented = render->_iPresentedFrames;
+  const int skipped = render->_iSkippedFrames;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(render->fBeginScene(), QC_RENDER::FRAME_SKIPPED);
+  EXPECT_EQ(render->_iPresentedFrames, presented);
+  EXPECT_EQ(render->_iSkippedFrames, skipped);
+  window->fShow();
+  QWndProc(nullptr, nullptr);
+  EXPECT_TRUE(frame(base)) << "shown again: what it showed may be gone";
+  EXPECT_FALSE(frame(base));
+}

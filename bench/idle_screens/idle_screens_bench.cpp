@@ -15,6 +15,7 @@
 #include "framework/PRIMITIVES/QC_SPRITE.h"
 #include "framework/render/QC_RENDER.h"
 #include "framework/types/QS_CONSTANTS.h"
+#include "game/common/PLAYER_PROFILE.h"
 #include "game/shell/TUTORIAL.h"
 #include "tests/robust/ROBUST_GAME.h"
 
@@ -56,7 +57,15 @@ bool sMeasure(robust::GAME_DRIVER& game, const char* screen, double goalPercent)
 
 int main() {
   const std::filesystem::path home = robust::fHome("idle_screens_home");
+  // A player who knows the game: no tutorial messages over the level (their arrows move).
   robust::fWritePlayers(home, {L"Idle"});
+  const std::filesystem::path file = robust::fPlayerFile(home);
+  PLAYER_PROFILE profile(file.c_str(), L"Idle");
+  profile._bTutorialShow = false;
+  if (profile.SaveToXML(file.c_str()) != 1) {
+    std::fprintf(stderr, "idle_screens: the player file cannot be written\n");
+    return 1;
+  }
   robust::GAME_DRIVER game;
   if (!game.fStartToTitle(MAHJONG_GAME_DIR)) {
     std::fprintf(stderr, "idle_screens: the game does not reach its title\n");

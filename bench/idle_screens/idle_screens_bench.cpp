@@ -15,6 +15,7 @@
 #include "framework/PRIMITIVES/QC_SPRITE.h"
 #include "framework/render/QC_RENDER.h"
 #include "framework/types/QS_CONSTANTS.h"
+#include "game/board/MAHJONG_LAYOUT.h"
 #include "game/common/PLAYER_PROFILE.h"
 #include "game/shell/TUTORIAL.h"
 #include "tests/robust/ROBUST_GAME.h"
@@ -48,7 +49,7 @@ bool sMeasure(robust::GAME_DRIVER& game, const char* screen, double goalPercent)
   const double cpu = sCpuSeconds() - before;
   const double seconds = static_cast<double>(kMeasuredUpdates) / robust::UPDATES_PER_SECOND;
   const double percent = 100.0 * cpu / seconds;
-  std::printf("%-28s CPU %6.1f %%   goal %5.1f %%  %-4s  frames presented %5.1f/s\n", screen, percent, goalPercent,
+  std::printf("%-32s CPU %6.1f %%   goal %5.1f %%  %-4s  frames presented %5.1f/s\n", screen, percent, goalPercent,
               percent <= goalPercent ? "ok" : "OVER", (sPresented(game) - presented) / seconds);
   return true;
 }
@@ -100,6 +101,13 @@ int main() {
       step("the level", game._harness.fRunUntil(
                             [] { return ptr_manager && ptr_manager->_iGameState == M::GS_GAME; },
                             10 * robust::UPDATES_PER_SECOND)) &&
-      game._harness.fRunUpdates(5 * robust::UPDATES_PER_SECOND) && sMeasure(game, "a level in play", 5.0);
+      sMeasure(game, "a level in play (hint pulsing)", 5.0) &&
+      // The same level with its idle hint held back: nothing on the board moves.
+      game._harness.fOnGame([] {
+        ptr_manager->_pLayout->_pTip1 = ptr_manager->_pLayout->_pTip2 = nullptr;
+        ptr_manager->_pLayout->_fTipTimer = 0.0f;
+        ptr_manager->_pLayout->_fTipDelay = 3600.0f;
+      }) &&
+      sMeasure(game, "a level in play (no hint)", 5.0);
   return measured ? 0 : 1;
 }

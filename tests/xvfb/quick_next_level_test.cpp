@@ -39,7 +39,6 @@ constexpr unsigned long kKeyL = 0x6c;
 constexpr int kExtra = 20;  // L presses per level
 constexpr int kWindowWaitMs = 60000;
 constexpr int kScreenWaitMs = 60000;
-constexpr int kPollMs = 20;
 constexpr double kLikeTheGame = 6.0;
 
 int sMsSince(CLOCK::time_point start) {
